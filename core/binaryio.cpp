@@ -146,6 +146,10 @@ std::string SystemError(int err) {
     return std::strerror(err);
 }
 
+std::string CannotWrite(const std::string& name, int err) {
+    return "Cannot write file: " + name + " (" + SystemError(err) + ")";
+}
+
 // The file that `name` stands for: a symbolic link is followed to the file it names, so that the
 // link stays and that file is replaced. Returns 0, or ELOOP for a loop of links.
 int LinkedFile(const std::string& name, std::string& file) {
@@ -169,17 +173,63 @@ int OpenLargeFile(const std::string& name) {
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < kLargeFile)
         return -1;
-    return ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
-// Closes the last descriptor of a replaced file on a thread of its own: freeing its cached pages
-// and its blocks takes long (a third of a second for a gigabyte), and nothing waits for it.
+// Closes the last descriptor of a replaced or removed file on a thread of its own: freeing its
+// cached pages and its blocks takes long (a third of a second for a gigabyte), and nothing waits
+// for it.
 void LetGo(int fd) {
     try {
         std::thread([fd] { ::close(fd); }).detach();
     } catch (...) {
         ::close(fd);
     }
+}
+
+// Writes all of `bytes` at the file's offset, counting them in `written`, and starts writing
+// them back at once, so that the sync at the end finds little left to do. Returns 0 or the errno
+// of the failure.
+int WriteOut(int fd, std::string_view bytes, int64_t& written) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        bytes.remove_prefix(static_cast<size_t>(n));
+        ::sync_file_range(fd, written, n, SYNC_FILE_RANGE_WRITE);
+        written += n;
+    }
+    return 0;
+}
+
+// Copies the first `size` bytes of `from` over the start of `to` and cuts `to` there, synced.
+// Overwriting needs no more room than the file grows by. Returns 0 or the errno of the failure.
+int CopyOver(int from, int to, int64_t size) {
+    std::string piece(kReadPiece, '\0');
+    for (int64_t copied = 0; copied < size;) {
+        const size_t length = static_cast<size_t>(std::min<int64_t>(kReadPiece, size - copied));
+        int err = ReadRange(from, copied, piece.data(), length);
+        if (err == 0) err = WriteOut(to, {piece.data(), length}, copied);
+        if (err != 0) return err;
+    }
+    return ::ftruncate(to, size) == 0 && ::fsync(to) == 0 ? 0 : errno;
+}
+
+// Moves the finished new file `temp`, which could not be copied into `file`, to a name the user
+// finds beside it: the file's own with ".new" before the extension, so that it opens as the same
+// kind of file, and never over a file there. Returns the name it has then.
+std::string KeepAside(const std::string& temp, const std::string& file) {
+    const fs::path path = file;
+    for (int n = 1; n < 100; ++n) {
+        const std::string name =
+            (path.parent_path() / (path.stem().string() + ".new" +
+                                   (n > 1 ? std::to_string(n) : "") + path.extension().string()))
+                .string();
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+            return name;
+        if (errno != EEXIST) break;
+    }
+    return temp;
 }
 
 } // namespace
@@ -200,6 +250,7 @@ bool SaveFile::Open(const std::string& target, std::string& error) {
     target_ = target;
     errno_ = 0;
     written_ = 0;
+    inPlace_ = false;
     const auto failed = [&](const char* what, int err) {
         error = what + target + " (" + SystemError(err) + ")";
         return false;
@@ -207,10 +258,14 @@ bool SaveFile::Open(const std::string& target, std::string& error) {
     int err = LinkedFile(target, file_);
     if (err != 0) return failed("Cannot write file: ", err);
     // A file the user may not write is refused, not replaced: the rename would need only the
-    // folder's permission.
+    // folder's permission. So is a pipe, a device or a socket, which a plain file would replace.
     struct stat present {};
     const bool replaces = ::stat(file_.c_str(), &present) == 0;
     if (replaces && S_ISDIR(present.st_mode)) return failed("Cannot write file: ", EISDIR);
+    if (replaces && !S_ISREG(present.st_mode)) {
+        error = "Cannot write file: " + target + " (not a regular file)";
+        return false;
+    }
     if (replaces && ::faccessat(AT_FDCWD, file_.c_str(), W_OK, AT_EACCESS) != 0)
         return failed("Cannot write file: ", errno);
     // A short fresh name beside the file (same file system, so the rename is atomic), which fits
@@ -220,16 +275,21 @@ bool SaveFile::Open(const std::string& target, std::string& error) {
         std::string name =
             (dir / (".save" + std::to_string(::getpid()) + "_" + std::to_string(attempt) + ".tmp"))
                 .string();
-        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             temp_ = std::move(name);
-            // The replaced file keeps its permissions; a new one follows the umask.
-            if (replaces && ::fchmod(fd_, present.st_mode & 0777) != 0) {
-                err = errno;
-                Discard();
-                return failed("Cannot create file: ", err);
-            }
-            return true;
+            if (!replaces) return true; // a new file follows the umask
+            // The replaced file keeps its owner and group: a fresh file that cannot have them
+            // (another user's file, a group the user is not in), or that would split the names
+            // of a file with hard links, is copied into the old file instead of renamed over it.
+            struct stat fresh {};
+            inPlace_ = present.st_nlink > 1 || ::fstat(fd_, &fresh) != 0 ||
+                       ((fresh.st_uid != present.st_uid || fresh.st_gid != present.st_gid) &&
+                        ::fchown(fd_, present.st_uid, present.st_gid) != 0);
+            if (::fchmod(fd_, present.st_mode & 0777) == 0) return true;
+            err = errno;
+            Discard();
+            return failed("Cannot create file: ", err);
         }
         if (errno != EEXIST) break;
     }
@@ -238,19 +298,8 @@ bool SaveFile::Open(const std::string& target, std::string& error) {
 
 bool SaveFile::Write(std::string_view bytes) {
     if (fd_ < 0 || errno_ != 0) return false;
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            errno_ = errno;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-        // Start writing back at once, so that Commit's sync finds little left to do.
-        ::sync_file_range(fd_, written_, n, SYNC_FILE_RANGE_WRITE);
-        written_ += n;
-    }
-    return true;
+    errno_ = WriteOut(fd_, bytes, written_);
+    return errno_ == 0;
 }
 
 bool SaveFile::Commit(std::string& error) {
@@ -259,17 +308,49 @@ bool SaveFile::Commit(std::string& error) {
         return false;
     }
     if (errno_ == 0 && ::fdatasync(fd_) != 0) errno_ = errno;
+    if (errno_ == 0 && inPlace_) return CopyIntoTarget(error);
     if (::close(fd_) != 0 && errno_ == 0) errno_ = errno;
     fd_ = -1;
     const int replaced = errno_ == 0 ? OpenLargeFile(file_) : -1;
     if (errno_ == 0 && std::rename(temp_.c_str(), file_.c_str()) != 0) errno_ = errno;
     if (replaced >= 0) LetGo(replaced);
     if (errno_ != 0) {
-        error = "Cannot write file: " + target_ + " (" + SystemError(errno_) + ")";
+        error = CannotWrite(target_, errno_);
         Discard();
         return false;
     }
     temp_.clear();
+    return true;
+}
+
+// The new content is complete and on disk beside the target: copies it into the target and
+// removes the fresh file, which a large one lets go on a thread of its own.
+bool SaveFile::CopyIntoTarget(std::string& error) {
+    // Never waits, should a pipe have taken the target's place meanwhile.
+    const int target = ::open(file_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (target < 0) {
+        error = CannotWrite(target_, errno);
+        Discard(); // the target is as it was
+        return false;
+    }
+    int err = CopyOver(fd_, target, written_);
+    if (::close(target) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        // The target may hold part of the new content now: the whole of it is kept for the user.
+        error = CannotWrite(target_, err) +
+                ". It may now be incomplete; its complete new content is kept in " +
+                KeepAside(temp_, file_);
+        temp_.clear();
+        Discard();
+        return false;
+    }
+    std::remove(temp_.c_str());
+    temp_.clear();
+    if (written_ >= kLargeFile)
+        LetGo(fd_);
+    else
+        ::close(fd_);
+    fd_ = -1;
     return true;
 }
 

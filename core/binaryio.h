@@ -76,10 +76,14 @@ inline uint32_t LoadU32(const char* p) {
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
-// Writes to a new file beside the target; Commit flushes it to disk and renames it over the
-// target. Until then (and when anything fails) the target stays as it was, and the destructor
-// removes the unfinished file. A target that is a symbolic link stays one: the file it names is
-// replaced. The replaced file keeps its permission bits.
+// Writes to a new file beside the target; Commit flushes it to disk and puts it in the target's
+// place. Until then (and when anything fails) the target stays as it was, and the destructor
+// removes the unfinished file. Only a regular file is replaced: a folder, a pipe, a device or a
+// socket is refused before anything is written. A target that is a symbolic link stays one: the
+// file it names is written. The replaced file keeps its permission bits, owner, group and hard
+// links: the new file is renamed over it when it can be given the same owner and group and the
+// old file has no other name; otherwise the complete new file is copied into the old one. When
+// that copy fails part-way, the error says so and names the file that keeps the new content.
 class SaveFile {
   public:
     SaveFile() = default;
@@ -92,17 +96,19 @@ class SaveFile {
     bool Open(const std::string& target, std::string& error);
     // Appends bytes; false after a write error (Commit then reports it).
     bool Write(std::string_view bytes);
-    // Syncs, closes and renames over the target; false with `error` set on any failure.
+    // Syncs and puts the new file in place; false with `error` set on any failure.
     bool Commit(std::string& error);
 
   private:
     void Discard();
+    bool CopyIntoTarget(std::string& error);
 
     int fd_ = -1;
     int errno_ = 0; // first write error
     int64_t written_ = 0;
-    std::string target_; // as the user named it
-    std::string file_;   // the file it stands for
+    bool inPlace_ = false; // copy into the target instead of renaming over it
+    std::string target_;   // as the user named it
+    std::string file_;     // the file it stands for
     std::string temp_;
 };
 

@@ -1,17 +1,21 @@
 #include "cghmatrixfile.h"
 
+#include "binaryio.h"
 #include "cghtransforms.h"
 #include "ordinaryuser.h"
 #include "testfiles.h"
 
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,8 +180,9 @@ TEST_F(CGHMatrixFile, WritesTheRecordsByteForByte) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1); // no temporary file left
 }
 
-// A save refuses a file the user made read-only, writes through a link, keeps the permissions
-// of the file it replaces and takes any name the folder does.
+// A save refuses a file the user made read-only and anything but a regular file (a pipe, named
+// directly or through a link), writes through a link, keeps the permissions of the file it
+// replaces and takes any name the folder does.
 TEST_F(CGHMatrixFile, SavesKeepWhatTheUserProtectedOrLinked) {
     auto d = SmallSet();
     std::string error;
@@ -190,6 +195,16 @@ TEST_F(CGHMatrixFile, SavesKeepWhatTheUserProtectedOrLinked) {
     EXPECT_EQ(error, "Cannot write file: " + locked + " (Permission denied)");
     EXPECT_EQ(Get(locked), "old");
 
+    const std::string pipe = Path("pipe.cgm");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    fs::create_symlink("pipe.cgm", Path("pipelink.cgm"));
+    for (const std::string& name : {pipe, Path("pipelink.cgm")}) {
+        EXPECT_FALSE(WriteCGHMatrix(*d, name, nullptr, nullptr, error));
+        EXPECT_EQ(error, "Cannot write file: " + name + " (not a regular file)");
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    EXPECT_TRUE(fs::is_symlink(Path("pipelink.cgm")));
+
     const std::string own = Put("own.cgm", "old");
     fs::permissions(own, fs::perms(0600));
     fs::create_symlink("own.cgm", Path("link.cgm"));
@@ -201,7 +216,67 @@ TEST_F(CGHMatrixFile, SavesKeepWhatTheUserProtectedOrLinked) {
     const std::string longest = Path(std::string(246, 'n') + ".cgm");
     ASSERT_TRUE(WriteCGHMatrix(*d, longest, nullptr, nullptr, error)) << error;
     EXPECT_EQ(Get(longest), SmallFileBytes());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 4); // no temporary file left
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 6); // no temporary file left
+}
+
+// A save keeps every name of the file it replaces, and its owner and group: those of another
+// user's file that an ordinary user writes through its group, and a user's file that root saves.
+TEST_F(CGHMatrixFile, SavesKeepTheNamesOwnerAndGroupOfTheFile) {
+    auto d = SmallSet();
+    std::string error;
+    const std::string first = Put("first.cgm", "old");
+    fs::create_hard_link(first, Path("second.cgm"));
+    ASSERT_TRUE(WriteCGHMatrix(*d, first, nullptr, nullptr, error)) << error;
+    EXPECT_EQ(Get(Path("second.cgm")), SmallFileBytes());
+    EXPECT_EQ(fs::hard_link_count(first), 2u);
+
+    // Should the copy into the file fail part-way (here: files may grow to 4 bytes), the message
+    // says so and names the file beside it that keeps the whole new content.
+    {
+        SaveFile file;
+        ASSERT_TRUE(file.Open(first, error)) << error;
+        file.Write("new content");
+        rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = 4;
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_FALSE(file.Commit(error));
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(error, "Cannot write file: " + first +
+                         " (File too large). It may now be incomplete; its complete new content "
+                         "is kept in " +
+                         Path("first.new.cgm"));
+    EXPECT_EQ(Get(Path("first.new.cgm")), "new content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3); // no temporary file left
+
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes files of other users";
+    // Acting as an ordinary user leaves the process's group: that of this file of user 1.
+    fs::permissions(dir, fs::perms::all); // where the user may create the new file
+    const std::string shared = Put("shared.cgm", "old");
+    ASSERT_EQ(::chown(shared.c_str(), 1, ::getegid()), 0);
+    fs::permissions(shared, fs::perms(0660));
+    {
+        const OrdinaryUser user;
+        ASSERT_TRUE(WriteCGHMatrix(*d, shared, nullptr, nullptr, error)) << error;
+    }
+    const std::string users = Put("users.cgm", "old");
+    ASSERT_EQ(::chown(users.c_str(), 65534, 65534), 0);
+    fs::permissions(users, fs::perms(0640));
+    ASSERT_TRUE(WriteCGHMatrix(*d, users, nullptr, nullptr, error)) << error;
+    for (const auto& [name, uid, gid, mode] :
+         {std::tuple(shared, 1u, ::getegid(), 0660u), std::tuple(users, 65534u, 65534u, 0640u)}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(name.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, uid) << name;
+        EXPECT_EQ(info.st_gid, gid) << name;
+        EXPECT_EQ(info.st_mode & 07777, mode) << name;
+        EXPECT_EQ(Get(name), SmallFileBytes()) << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 5);
 }
 
 TEST_F(CGHMatrixFile, ReadsTheSmallFile) {
