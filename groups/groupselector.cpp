@@ -118,6 +118,9 @@ void TdGroupSelector::ConditionsChanged() {
     if (LabelRow > rows) LabelRow = 1;
     std::erase_if(LabelRows, [rows](int32_t row) { return row > rows; });
     ShowConditions();
+    rebuildGroupList();
+    TitleConditionViewer();
+    RefillConditionViewer(false);
 }
 
 void TdGroupSelector::ApplyModeLayout() {

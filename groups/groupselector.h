@@ -275,8 +275,8 @@ class TdGroupSelector : public QDialog, public ToolMessageTarget {
     // Esc ends here, as every other close does.
     void reject() override;
     // A shown tool's caller has put the conditions now loaded into HeaderTable, ConditionCount
-    // and (mode 2000) ConditionActive: the lists show them, the label rows chosen kept where the
-    // header still has them; nothing is sent.
+    // and (mode 2000) ConditionActive: the lists and an open condition viewer show them, the
+    // label rows chosen kept where the header still has them; nothing is sent.
     void ConditionsChanged();
 
     // OK (Tag 0) and Run (Tag 1): the settings, the parameter check, then what the mode asks:
@@ -314,6 +314,8 @@ class TdGroupSelector : public QDialog, public ToolMessageTarget {
     // An open condition viewer shows the marked conditions, one row each: its counter in cell 0,
     // the condition's list position (numberByEntry) or the counter again, then its header texts.
     void RefillConditionViewer(bool numberByEntry);
+    // An open condition viewer's title row: one column per header row, with its title.
+    void TitleConditionViewer();
     void Timer1Timer();
     void AutoGroup_GroupClick(QObject* sender);
     void Numeric1Click(QObject* sender);

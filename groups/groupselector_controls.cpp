@@ -195,12 +195,18 @@ void TdGroupSelector::Viewalldetails1Click() {
     viewer->NotifyArg = 9000; // WMGroupSelectorNotify forgets the viewer
     viewer->NotifyExtra = HeaderRowCount + 1;
     viewer->SGCells->SetFixed(1, viewer->SGCells->FixedRows());
-    viewer->SGCells->SetColCount(HeaderRowCount + 1);
     viewer->show();
+    TitleConditionViewer();
+    List_CondClick();
+}
+
+void TdGroupSelector::TitleConditionViewer() {
+    auto* viewer = qobject_cast<TfTableEditor*>(ConditionViewer.data());
+    if (!viewer) return;
+    viewer->SGCells->SetColCount(HeaderRowCount + 1);
     QString titles = QStringLiteral(" ");
     for (int r = 1; r <= HeaderRowCount; ++r) titles += QLatin1Char('\t') + HeaderTable.Cell(0, r);
     TableSetRow(*viewer, 0, titles, QLatin1Char('\t'));
-    List_CondClick();
 }
 
 void TdGroupSelector::KapMei_Button_Sel1Click(QObject* sender) {

@@ -66,12 +66,12 @@ class TfQuorbelView : public QMainWindow, public ToolMessageTarget {
     // instance (main window or detail viewer) follows when the data it shows have changed.
     void RepaintMap();
 
-    // What a load changed: the CGH data set replaced, hybridisations added in free slots, or the
-    // expression matrix replaced.
+    // What a load changed: the CGH data set replaced, hybridisations added in free slots (or
+    // their annotation, colours or marks edited), or the expression matrix replaced.
     enum class LoadedData { CGHDataSet, Hybridisations, Expression };
-    // Every load that changed the data ends here: what was computed from the data it replaced
-    // (the test results, the alpha, what the test slot holds) is dropped, and the open view tools
-    // and p-value histograms show what is loaded now.
+    // Every load (or edit of the hybridisations) that changed the data ends here: what was
+    // computed from the data it replaced (the test results, the alpha, what the test slot holds)
+    // is dropped, and the open view tools and p-value histograms show what is loaded now.
     void DataLoaded(LoadedData kind);
     // Held for the length of a load: when the data changed meanwhile, DataLoaded runs as it
     // ends (also after a failure that had already cleared the old data).

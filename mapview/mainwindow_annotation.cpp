@@ -20,6 +20,7 @@ constexpr int kGroupingHistoryItems = 9;
 } // namespace
 
 void TfQuorbelView::POM_CGH_AnnotateHybridisationsClick() {
+    const LoadScope follow(*this, LoadedData::Hybridisations);
     TfTableEditor editor;
     // The cells keep the annotations' bytes, so what the user leaves alone comes back unchanged.
     TextTable table = HybridisationAnnotationTable(CGHData);
@@ -53,6 +54,7 @@ void TfQuorbelView::POM_CGH_SelectAnnotaionsToViewClick() {
 }
 
 void TfQuorbelView::Colora1Click() {
+    const LoadScope follow(*this, LoadedData::Hybridisations);
     TInputDialog dialog(this);
     dialog.RegistryKey = RegistryKey + QStringLiteral("CGH-GroupColor-Settings\\");
     dialog.Caption = QStringLiteral("Set colors");
@@ -100,6 +102,7 @@ void TfQuorbelView::POM_CGH_Grouping_F1Click(QAction* item) {
 }
 
 bool TfQuorbelView::ReadCGHGroupingFile(const QString& fileName) {
+    const LoadScope follow(*this, LoadedData::Hybridisations);
     // Read before anything changes: a file that is gone (an old history entry) hides nothing.
     CGHGrouping grouping;
     std::string error;

@@ -1,14 +1,17 @@
 #include "bandpattern.h"
+#include "groupselector.h"
 #include "guitest.h"
 #include "mainglobals.h"
 #include "maptestwindow.h"
 #include "records.h"
+#include "selectortest.h"
 #include "system.h"
 #include "tableeditor.h"
 #include "tableeditormodel.h"
 
 #include <QAction>
 #include <QColor>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -54,6 +57,7 @@ class AnnotationCommandsTest : public MapWindowTest {
 
 TEST_F(AnnotationCommandsTest, AKeyTypedInTheTableShowsBesideTheNamesOnceChosen) {
     w->Utilities_RandomData->trigger();
+    w->POM_CGH_Tool->trigger();
     w->POM_CGH_View->setChecked(true);
     Render();
     const int narrow = NamesBoxWidth();
@@ -85,6 +89,10 @@ TEST_F(AnnotationCommandsTest, AKeyTypedInTheTableShowsBesideTheNamesOnceChosen)
     EXPECT_EQ(CGHData.Annotation[0][2], "Sex");
     EXPECT_EQ(CGHData.Annotation[1][2], "female");
     EXPECT_EQ(CGHData.Annotation[1][1], "Randam data 1");
+    // The open CGH tool offers the new key as a label row.
+    ASSERT_TRUE(w->CGHTool);
+    ASSERT_EQ(w->CGHTool->CB_ConditionNames->count(), 2);
+    EXPECT_EQ(w->CGHTool->CB_ConditionNames->itemText(1), QStringLiteral("Sex"));
 
     {
         ModalAnswerer modal;
@@ -124,6 +132,8 @@ TEST_F(AnnotationCommandsTest, GroupingFilesAndTheirHistory) {
         CGHData.Hyb[size_t(h)].Active = h != 2;
     }
     CGHData.Hyb[4].FileName.clear();
+    w->POM_CGH_Tool->trigger();
+    ASSERT_TRUE(w->CGHTool);
     SetColors[1] = 0x0000FF;
     SetColors[3] = 0x123456;
     const QString file = dir_.filePath(QStringLiteral("a&b.txt"));
@@ -141,6 +151,7 @@ TEST_F(AnnotationCommandsTest, GroupingFilesAndTheirHistory) {
     for (int h = 1; h <= 4; ++h) CGHData.Hyb[size_t(h)].Active = 1;
     f1->trigger();
     EXPECT_EQ(ActiveSets(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Marked(*w->CGHTool), (std::vector<int>{1, 3})); // the open tool shows them
     EXPECT_EQ(SetColors[3], 0x123456u);
 
     // A file that is gone changes nothing and enters no history.

@@ -13,6 +13,8 @@
 #include "registry.h"
 #include "selectortest.h"
 #include "synthetic_cgh.h"
+#include "tableeditor.h"
+#include "tableeditormodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,12 +175,21 @@ TEST_F(MainWindowDataTest, DroppedFeatureFilesFillFreeSlotsAndARefusedLayoutChan
     EXPECT_EQ(tool.ConditionCount, 4);
     EXPECT_EQ(Items(tool.List_Cond), QStringList(files.mid(0, 3)) << d);
     EXPECT_EQ(Marked(tool), (std::vector<int>{1, 2, 3, 4}));
+    // Its condition viewer, left open, lists only the sets loaded now.
+    tool.Viewalldetails1->trigger();
+    const auto* viewer = qobject_cast<TfTableEditor*>(tool.ConditionViewer.data());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->SGCells->RowCount(), 5);
     const QString matrix = dir_.filePath(QStringLiteral("small.cgm"));
     SmallMatrix(matrix);
     DropFiles(w, {matrix});
     ASSERT_EQ(CGHData.HNum, 2);
     EXPECT_EQ(Items(tool.List_Cond), (QStringList{QStringLiteral("hyb1"), QStringLiteral("hyb2")}));
     EXPECT_EQ(Marked(tool), (std::vector<int>{1, 2}));
+    ASSERT_EQ(tool.ConditionViewer.data(), viewer);
+    ASSERT_EQ(viewer->SGCells->RowCount(), 3);
+    EXPECT_EQ(viewer->SGCells->Cell(2, 1), QStringLiteral("hyb1"));
+    EXPECT_EQ(viewer->SGCells->Cell(2, 2), QStringLiteral("hyb2"));
     // Switching set 2 off from it switches on no set that is not loaded.
     Mark(tool, {1});
     tool.List_CondDblClick();

@@ -274,10 +274,13 @@ TEST_F(ViewToolWindowTest, TheExpressionSwitchOpensTheToolWithEverySample) {
             names << tool.ExpMat_CB_GeneAnno->itemText(k);
         return names;
     };
+    const QStringList groups = Items(tool.List_Group);
+    ASSERT_EQ(groups.front(), QStringLiteral("Group-1 (0)"));
     w.POM_GEHM_RecentFiles[1]->trigger();
     EXPECT_EQ(tool.ConditionCount, 3);
     EXPECT_EQ(Items(tool.List_Cond),
               (QStringList{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}));
+    EXPECT_EQ(Items(tool.List_Group), groups);
     EXPECT_EQ(columns(), (QStringList{QStringLiteral("ID"), QStringLiteral("Name"),
                                       QStringLiteral("Chr"), QStringLiteral("Start")}));
     EXPECT_EQ(ExpData.DisplayMode, 1);
