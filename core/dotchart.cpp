@@ -265,6 +265,8 @@ bool LoadDotChartText(DotChartData& data, const std::string& fileName, int32_t& 
     try {
         std::string bytes;
         if (ReadWholeFile(fileName, bytes, err)) {
+            error = Utf16Refusal(bytes, fileName);
+            if (!error.empty()) return false;
             dropped = ReadDotChartText(data, bytes);
             return true;
         }

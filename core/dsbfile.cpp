@@ -79,13 +79,15 @@ bool ReadDSBDataFile(const std::string& fileName, DSBData& out, ProgressSink* pr
         errText = "Could not read file \"" + fileName + "\"";
         return false;
     }
+    errText = CRLineEndsRefusal(reader, fileName);
+    if (!errText.empty()) return false;
 
     size_t used = 0;
     for (const std::vector<DSBProbe>& rows : probes) used += rows.size();
     if (used == 0) {
         errText = "\"" + fileName + "\" holds no DSB probe rows (lines of at least 24 " +
                   "TAB-separated fields with a chromosome 1 to 24 in column 9 and a position " +
-                  "other than 0 in column 11)" + LineEndsClause(reader);
+                  "other than 0 in column 11).";
         return false;
     }
 

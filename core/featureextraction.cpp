@@ -126,6 +126,9 @@ bool ReadFeatureFile(const tCGH_DataSet& data, int slot, ProgressSink* progress,
         errText = "Could not read file \"" + fileName + "\"";
         return false;
     }
+    // Rows joined at CR-only line ends may still look like a probe row: refused whatever loaded.
+    errText = CRLineEndsRefusal(reader, fileName);
+    if (!errText.empty()) return false;
     reader.Close();
 
     std::array<int, kChromosomes + 1> counts{};
@@ -133,7 +136,7 @@ bool ReadFeatureFile(const tCGH_DataSet& data, int slot, ProgressSink* progress,
     for (int c = 1; c <= kChromosomes; ++c) stored += counts[c] = static_cast<int>(work[c].size());
     if (stored == 0) {
         errText = "\"" + fileName + "\" holds no probe rows (DATA rows of control type 0 on " +
-                  "chromosomes 1 to 24)" + LineEndsClause(reader);
+                  "chromosomes 1 to 24).";
         return false;
     }
     errText = LayoutConflict(data, slot, counts, fileName);

@@ -138,7 +138,7 @@ bool LineReader::Open(const std::string& fileName, std::string& error) {
     blockStart_ = 0;
     eof_ = false;
     failed_ = false;
-    bareCR_ = false;
+    textCRs_ = lineFeeds_ = 0;
     Fill();
     error = Utf16Refusal(std::string_view(buffer_.data(), bytes_), fileName);
     if (error.empty()) return true;
@@ -184,6 +184,7 @@ bool LineReader::Next(std::string_view& line) {
             if (end == pos_) return false; // nothing left
             std::string_view raw(base + pos_, end - pos_);
             pos_ = end;
+            if (raw.back() == '\n') ++lineFeeds_;
             // The first CR, then the first LF, leave the line. Plain LF and CR LF ends need no
             // copy.
             const size_t cr = raw.find('\r');
@@ -191,11 +192,10 @@ bool LineReader::Next(std::string_view& line) {
                 line = raw.substr(0, cr == std::string_view::npos ? raw.size() - 1 : cr);
                 return true;
             }
+            for (size_t at = cr; at != std::string_view::npos; at = raw.find('\r', at + 1))
+                if (at + 1 < raw.size() && raw[at + 1] != '\r' && raw[at + 1] != '\n') ++textCRs_;
             line_.assign(raw);
-            if (cr != std::string::npos) {
-                bareCR_ = bareCR_ || (cr + 1 < raw.size() && raw[cr + 1] != '\n');
-                line_.erase(cr, 1);
-            }
+            if (cr != std::string::npos) line_.erase(cr, 1);
             const size_t nl = line_.find('\n');
             if (nl != std::string::npos) line_.erase(nl, 1);
             line = line_;
@@ -229,10 +229,10 @@ void LineReader::SplitLines(std::string_view text, std::vector<std::string_view>
     ForEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
 }
 
-std::string LineEndsClause(const LineReader& reader) {
-    return reader.MetBareCR() ? ": its lines end in CR alone (old Mac line ends), which are not "
-                                "read as line breaks; save it with CR LF or LF line ends."
-                              : ".";
+std::string CRLineEndsRefusal(const LineReader& reader, const std::string& fileName) {
+    if (!reader.LinesEndInCR()) return {};
+    return "\"" + fileName + "\" cannot be read: its lines end in CR alone (old Mac line ends), " +
+           "which are not read as line breaks; save it with CR LF or LF line ends.";
 }
 
 std::string Utf16Refusal(std::string_view start, const std::string& fileName) {

@@ -76,9 +76,10 @@ class LineReader {
     bool EndOfInput();
     // True when reading stopped at an error of the file rather than at its end.
     bool Failed() const { return failed_; }
-    // True once a line held a CR that no LF followed: text with CR-only (old Mac) line ends,
-    // which this reader does not split.
-    bool MetBareCR() const { return bareCR_; }
+    // True when the lines read so far end in CR alone (old Mac text), which this reader does not
+    // split: more CRs stood between two pieces of text than LFs ended lines. The CRs of CR CR LF
+    // ends and a stray CR in a cell of a file of LF lines do not count.
+    bool LinesEndInCR() const { return textCRs_ > lineFeeds_; }
 
     int64_t FileSize() const { return fileSize_; }
     // Bytes of the file handed out so far.
@@ -100,12 +101,12 @@ class LineReader {
     int64_t fileSize_ = 0;
     bool eof_ = true;     // the file has no more bytes to read into the buffer
     bool failed_ = false; // reading stopped at an error of the file
-    bool bareCR_ = false;
+    int64_t textCRs_ = 0; // CRs followed by a byte other than CR or LF
+    int64_t lineFeeds_ = 0;
 };
 
-// What a reader's refusal adds when `reader` met CR-only line ends: the clause (from ": ") that
-// says so; "." otherwise.
-std::string LineEndsClause(const LineReader& reader);
+// The refusal of the file `reader` has read when its lines end in CR alone; empty otherwise.
+std::string CRLineEndsRefusal(const LineReader& reader, const std::string& fileName);
 
 // The refusal of a file whose bytes begin with `start` when it is UTF-16 text (byte-order mark
 // FF FE or FE FF), which no reader takes; empty for any other file.

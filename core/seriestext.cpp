@@ -35,10 +35,16 @@ SeriesColumns ReadSeriesText(std::string_view text, int columns, int64_t lineLim
     return out;
 }
 
-bool ReadSeriesFile(const std::string& fileName, int columns, SeriesColumns& out, int& err) {
+bool ReadSeriesFile(const std::string& fileName, int columns, SeriesColumns& out, int& err,
+                    std::string& refusal) {
     try {
         std::string bytes;
         if (!ReadWholeFile(fileName, bytes, err)) return false;
+        refusal = Utf16Refusal(bytes, fileName);
+        if (!refusal.empty()) {
+            err = 0;
+            return false;
+        }
         out = ReadSeriesText(bytes, columns,
                              SeriesLineLimit(static_cast<int64_t>(bytes.size()), columns));
         return true;

@@ -23,5 +23,7 @@ int64_t SeriesLineLimit(int64_t length, int columns);
 SeriesColumns ReadSeriesText(std::string_view text, int columns, int64_t lineLimit);
 
 // The same from a file, limited by its size; false with `err` (an errno value, ENOMEM when memory
-// runs out) when it cannot be read, `out` then untouched.
-bool ReadSeriesFile(const std::string& fileName, int columns, SeriesColumns& out, int& err);
+// runs out) when it cannot be read, or with `err` 0 and `refusal` set when it is UTF-16 text;
+// `out` then untouched.
+bool ReadSeriesFile(const std::string& fileName, int columns, SeriesColumns& out, int& err,
+                    std::string& refusal);

@@ -92,8 +92,9 @@ void TfQuorbelView::ReadSettings() {
     RegKey key;
     if (key.OpenKey(RegistryKey, false)) {
         ReadWindowValues(key);
-        // Missing, as in a file cut short, it stays the shipped ideogram.
-        IdeogramFile = key.ReadString(QStringLiteral("Ideogram data file"), IdeogramFile);
+        // Missing, as in a file cut short, or emptied by hand, it stays the shipped ideogram.
+        const QString ideogram = key.ReadString(QStringLiteral("Ideogram data file"), QString());
+        if (!ideogram.trimmed().isEmpty()) IdeogramFile = ideogram;
         Pref_CB_IdeogramFile->setEditText(IdeogramFile);
         Pref_CB_AutoLoad_Ideogram->setChecked(
             key.ReadString(QStringLiteral("Autoload ideogram"), QString()) == QLatin1String("yes"));

@@ -42,10 +42,13 @@ QString ClipboardText() {
 // The whole file is read before the table changes, so a failed read leaves it as it was.
 bool ReadOrTell(QWidget* parent, const QString& fileName, int columns, SeriesColumns& out) {
     int err = 0;
-    if (ReadSeriesFile(QFile::encodeName(fileName).toStdString(), columns, out, err)) return true;
+    std::string refusal;
+    if (ReadSeriesFile(QFile::encodeName(fileName).toStdString(), columns, out, err, refusal))
+        return true;
     ShowMessage(parent,
-                QStringLiteral("Could not open ") + fileName + QStringLiteral("\nI/O-error=") +
-                    QString::number(err),
+                refusal.empty() ? QStringLiteral("Could not open ") + fileName +
+                                      QStringLiteral("\nI/O-error=") + QString::number(err)
+                                : QFile::decodeName(refusal.c_str()),
                 kLoadCaption, MsgIcon::Stop);
     return false;
 }

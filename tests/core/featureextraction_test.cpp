@@ -298,16 +298,29 @@ TEST(FeatureFileReader, FailureAndCancelLeaveTheDataSetUnchanged) {
         before.ExpectSame(*fx.data, 1);
     }
 
-    // Old Mac line ends: the refusal says that they were not understood.
-    const std::string mac = TempPath("mac");
-    std::ofstream(mac, std::ios::binary) << "TYPE\ttext\r" << Probe("a", "chr4:1-2", "1") << '\r'
-                                         << Probe("b", "chr4:3-4", "1") << '\r';
-    EXPECT_FALSE(fx.Load(1, mac));
-    EXPECT_NE(fx.error.find("holds no probe rows (DATA rows of control type 0 on chromosomes 1 "
-                            "to 24): its lines end in CR alone"),
-              std::string::npos)
-        << fx.error;
-    before.ExpectSame(*fx.data, 1);
+    // Old Mac line ends are refused as such, also when the first line is a probe row that
+    // would load alone; CR CR LF ends and a stray CR in a cell are no such ends.
+    const auto write = [](const std::string& name, const std::string& text) {
+        std::ofstream(TempPath(name), std::ios::binary) << text;
+        return TempPath(name);
+    };
+    const std::string macRows = Probe("a", "chr4:1-2", "1") + '\r' + Probe("b", "chr4:3-4", "1");
+    for (const std::string& mac :
+         {write("mac", "TYPE\ttext\r" + macRows + '\r'),
+          write("macprobe", macRows + '\r' + Probe("c", "chr4:5-6", "1"))}) {
+        EXPECT_FALSE(fx.Load(1, mac));
+        EXPECT_EQ(fx.error, "\"" + mac + "\" cannot be read: its lines end in CR alone (old Mac " +
+                                "line ends), which are not read as line breaks; save it with CR " +
+                                "LF or LF line ends.");
+        before.ExpectSame(*fx.data, 1);
+    }
+    const std::string unplaced = Probe("u", "chrUn:1-2", "1");
+    for (const std::string& other : {write("crcrlf", "TYPE\ttext\r\r\n" + unplaced + "\r\r\n"),
+                                     write("straycr", "TYPE\tte\rxt\r\n" + unplaced + "\r\n")}) {
+        EXPECT_FALSE(fx.Load(1, other));
+        EXPECT_EQ(fx.error, "\"" + other + "\" holds no probe rows (DATA rows of control type 0 " +
+                                "on chromosomes 1 to 24).");
+    }
 
     fx.data->Hyb[1].FileName = oldName;
     std::string error;

@@ -11,7 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const int columns : {1, 6}) {
         SeriesColumns fromFile;
         int err = 0;
-        if (!ReadSeriesFile(file, columns, fromFile, err)) __builtin_trap();
+        std::string refusal;
+        if (!ReadSeriesFile(file, columns, fromFile, err, refusal)) {
+            if (!IsUtf16Input(data, size)) __builtin_trap();
+            return 0;
+        }
         const SeriesColumns fromText =
             ReadSeriesText(text, columns, SeriesLineLimit(static_cast<int64_t>(size), columns));
         if (fromFile.Lines != fromText.Lines || fromFile.Lines > SeriesLineLimit(size, columns) ||

@@ -263,7 +263,12 @@ TEST_F(CloudPlotTest, FilesThatCannotBeReadLeaveTheChart) {
     TCloudPlot plot;
     plot.show();
     PasteSingleGroup(plot.Data, 0, "1\t2", "kept");
-    QStringList answers{dir.filePath(QStringLiteral("missing.txt")), many,
+    // A UTF-16 ("Unicode text") export, refused as the other text readers refuse it.
+    const QString unicode = dir.filePath(QStringLiteral("unicode.txt"));
+    std::ofstream(unicode.toStdString(), std::ios::binary) << std::string("\xFF\xFEg\0\t\0"
+                                                                          "1\0\r\0\n\0",
+                                                                          12);
+    QStringList answers{dir.filePath(QStringLiteral("missing.txt")), unicode, many,
                         dir.filePath(QStringLiteral("out.txt"))};
     const auto previous = SetFileDialogHook([&](const FileDialogRequest& r) {
         EXPECT_EQ(r.filter, QStringLiteral("Tab delimited text (*.txt)"));
@@ -276,7 +281,16 @@ TEST_F(CloudPlotTest, FilesThatCannotBeReadLeaveTheChart) {
     EXPECT_EQ(plot.Data.Groups[1].Name, "kept");
     plot.File_OpenClick();
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("50 more")));
+    EXPECT_TRUE(messages.shown[1].text.endsWith(
+        QStringLiteral("\"") + unicode +
+        QStringLiteral("\" is saved as UTF-16 (Unicode text), which cannot be read: save it as "
+                       "tab-delimited text in ANSI or UTF-8.")))
+        << messages.shown[1].text.toStdString();
+    EXPECT_EQ(plot.Data.Groups[1].Name, "kept");
+    EXPECT_EQ(plot.Data.GroupCount, 1);
+    plot.File_OpenClick();
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("50 more")));
     EXPECT_EQ(plot.Data.GroupCount, 100);
     plot.File_SaveClick();
     SetFileDialogHook(previous);

@@ -24,7 +24,9 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -149,14 +151,19 @@ TEST_F(MainWindowCommandsTest, SharedMenusHoldEachItemOnceInOrder) {
                            "Gene / group &selection", "&Group testing", "Set &alpha"}));
 }
 
-TEST_F(MainWindowCommandsTest, TheScalingRangeReadsADecimalCommaAsThePoint) {
+TEST_F(MainWindowCommandsTest, TheScalingRangeReadsADecimalCommaAndKeepsToTheSingleRange) {
     const float kept = ExpData.DisplayScale;
-    for (const QString typed : {QStringLiteral("0.5"), QStringLiteral("0,5")}) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const std::pair<QString, float> cases[] = {{QStringLiteral("0.5"), 0.5f},
+                                               {QStringLiteral("0,5"), 0.5f},
+                                               {QStringLiteral("1e39"), kMax},
+                                               {QStringLiteral("-1e39"), -kMax}};
+    for (const auto& [typed, scale] : cases) {
         ExpData.DisplayScale = 2.0f;
         ModalAnswerer modal;
         AnswerInput(modal, typed);
         w->POM_GEHM_ScalingRange->trigger();
-        EXPECT_FLOAT_EQ(ExpData.DisplayScale, 0.5f) << typed.toStdString();
+        EXPECT_EQ(ExpData.DisplayScale, scale) << typed.toStdString();
     }
     ExpData.DisplayScale = kept;
 }

@@ -210,7 +210,8 @@ TEST_F(MainWindowTest, StartUpReadsTheShippedIdeogramAndReportsIt) {
     EXPECT_FALSE(w->Info_Memo->toPlainText().isEmpty());
     w->close();
 
-    // A settings file cut short before the ideogram's name starts with the shipped ideogram.
+    // A settings file cut short before the ideogram's name, or an empty name, starts with the
+    // shipped ideogram.
     RegKey key;
     ASSERT_TRUE(key.OpenKey(kBase, false));
     ASSERT_TRUE(key.DeleteValue(QStringLiteral("Ideogram data file")));
@@ -219,6 +220,14 @@ TEST_F(MainWindowTest, StartUpReadsTheShippedIdeogramAndReportsIt) {
     w.reset();
     w = Open();
     EXPECT_EQ(GenomeLayout.ChromosomeCount, 24);
+    w->close();
+    w.reset();
+    StoreIdeogramSetting(QString());
+    GenomeLayout.ChromosomeCount = 0;
+    w = Open();
+    EXPECT_EQ(GenomeLayout.ChromosomeCount, 24);
+    EXPECT_EQ(w->IdeogramFile,
+              w->ProgramFolder + QStringLiteral("data/ideogram;2,1,2,3,6,7,8,9,4"));
 }
 
 TEST_F(MainWindowTest, ASettingsStoreThatCannotBeReadOrWrittenIsReported) {

@@ -231,6 +231,21 @@ TEST_F(Scat3DWindow, SeriesLoadFromPastedTextAndFilesWithinTheirLineLimits) {
                                      QStringLiteral("\nI/O-error=2"));
     EXPECT_EQ(p.Series.PointCount, 10); // nothing changed
     EXPECT_EQ(PlotSeries[6].Count, 10);
+    // A UTF-16 ("Unicode text") export is refused as the other text readers refuse it.
+    const QString unicode = write("unicode.txt", QByteArray("\xFF\xFE"
+                                                            "1\0\t\0"
+                                                            "2\0\n\0",
+                                                            10));
+    {
+        FileDialogAnswerer files({unicode});
+        p.Load6SeriesClick();
+    }
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[1].text,
+              QStringLiteral("\"") + unicode +
+                  QStringLiteral("\" is saved as UTF-16 (Unicode text), which cannot be read: save "
+                                 "it as tab-delimited text in ANSI or UTF-8."));
+    EXPECT_EQ(p.Series.PointCount, 10);
 
     FileDialogAnswerer dialog(
         {write("cells.fcs", QByteArray::fromStdString(fcsfile::FixedLayoutFile(4)))});
