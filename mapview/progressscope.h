@@ -10,17 +10,13 @@ class ProgressScope {
   public:
     ProgressScope(QWidget* owner, int bars, const QString& caption, const QString& label)
         : window_(owner), sink_(window_) {
-        ++running_;
         window_.BarCount = bars;
         if (!caption.isEmpty()) window_.setWindowTitle(caption);
         window_.Label1->setText(label);
         window_.show();
         QApplication::processEvents();
     }
-    ~ProgressScope() {
-        window_.Finish();
-        --running_;
-    }
+    ~ProgressScope() { window_.Finish(); }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
     TCluster_Progress& Window() { return window_; }
@@ -30,6 +26,16 @@ class ProgressScope {
     static bool Running() { return running_ > 0; }
 
   private:
+    // Built first and undone last, also when building the window or showing it throws: a
+    // count left raised would refuse every later command.
+    struct Busy {
+        Busy() { ++running_; }
+        ~Busy() { --running_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+    };
+
+    Busy busy_;
     TCluster_Progress window_;
     ProgressWindowSink sink_;
     static inline int running_ = 0;
