@@ -6,6 +6,7 @@
 #include "records.h"
 #include "toolcommands.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QStatusBar>
 
@@ -41,7 +42,12 @@ void TfQuorbelView::WMToolCommand(int code, int arg) {
         POM_CGH_DataType_Processed->setChecked(!raw);
     }
     if (result.repaint) RepaintMap();
-    if (!result.refused.empty()) ShowStop(this, result.refused);
+    if (!result.refused.empty()) {
+        // In front of the window the command came from: a view tool stays above the map, and a
+        // box of the map's would open partly behind it.
+        QWidget* asking = QApplication::activeWindow();
+        ShowStop(asking ? asking : this, result.refused);
+    }
 }
 
 void TfQuorbelView::RepaintMap() {

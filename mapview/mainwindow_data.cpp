@@ -50,11 +50,11 @@ void TfQuorbelView::DataLoaded(LoadedData kind) {
 
 bool TfQuorbelView::LoadCGHMatrixFile(const QString& fileName) {
     const LoadScope follow(*this, LoadedData::CGHDataSet);
-    ProgressScope progress(
+    const CGHMatrixLoad load = ProgressScope::Run(
         this, 1, QStringLiteral("Load CGH matrix ") + Quoted(QFileInfo(fileName).fileName()),
-        QStringLiteral("Loading data..."));
-    const CGHMatrixLoad load =
-        LoadCGHMatrixDataSet(CGHData, fileName.toStdString(), progress.Sink());
+        QStringLiteral("Loading data..."), [&](ProgressScope& progress) {
+            return LoadCGHMatrixDataSet(CGHData, fileName.toStdString(), progress.Sink());
+        });
     InfoLog.AddLines(load.report);
     if (!load.ok) {
         Info(InfoLog, QString::fromStdString(load.error));
@@ -66,12 +66,14 @@ bool TfQuorbelView::LoadCGHMatrixFile(const QString& fileName) {
 
 bool TfQuorbelView::LoadExpressionMatrixFile(const QString& fileName) {
     const LoadScope follow(*this, LoadedData::Expression);
-    ProgressScope progress(this, 1, QStringLiteral("Load expression matrix"),
-                           QStringLiteral("Loading data..."));
     std::string error, warning;
     const int genes =
-        LoadExpressionMatrix(ExpData, fileName.toStdString(), ExpData.HeaderRows,
-                             ExpData.HeaderCols, error, progress.Sink(), &InfoLog, &warning);
+        ProgressScope::Run(this, 1, QStringLiteral("Load expression matrix"),
+                           QStringLiteral("Loading data..."), [&](ProgressScope& progress) {
+                               return LoadExpressionMatrix(
+                                   ExpData, fileName.toStdString(), ExpData.HeaderRows,
+                                   ExpData.HeaderCols, error, progress.Sink(), &InfoLog, &warning);
+                           });
     if (genes < 0 && !error.empty()) {
         Info(InfoLog, QString::fromStdString(error));
         ShowMessage(this, QString::fromStdString(error), QStringLiteral("Quorbel"), MsgIcon::Stop);
@@ -196,36 +198,35 @@ TfQuorbelView::FeatureFileLoad TfQuorbelView::LoadFeatureFileIntoFreeSlot(const 
 bool TfQuorbelView::LoadDroppedFeatureFiles(const QStringList& files) {
     const LoadScope follow(*this, LoadedData::Hybridisations);
     QStringList refused, warnings;
-    bool ranToTheEnd = true;
-    {
-        ProgressScope progress(this, 2, QString(), QStringLiteral("Loading data..."));
-        progress.Window().ProgressBar2->setMaximum(static_cast<int>(files.size()) + 1);
-        for (int i = 1; i <= files.size() && ranToTheEnd; ++i) {
-            const QString& name = files[i - 1];
-            progress.Window().ProgressBar2->setValue(i);
-            progress.Window().Label2->setText(QStringLiteral("Loading file %1: ").arg(i) +
-                                              Quoted(name));
-            QApplication::processEvents();
-            std::string error, warning;
-            switch (LoadFeatureFileIntoFreeSlot(name, progress.Sink(), error, warning)) {
-            case FeatureFileLoad::Loaded:
-                if (!warning.empty()) warnings << QString::fromStdString(warning);
-                break;
-            case FeatureFileLoad::Refused:
-                refused << QString::fromStdString(error); // it names the file
-                break;
-            case FeatureFileLoad::NoFreeSlot:
-                progress.Window().Finish();
-                ShowMessage(this, QString::fromUtf8(kNoFreeSlotText), QStringLiteral("Quorbel"),
-                            MsgIcon::Stop);
-                ranToTheEnd = false;
-                break;
-            case FeatureFileLoad::Cancelled:
-                ranToTheEnd = false;
-                break;
+    // Loaded when every file was tried; otherwise why the files after were not.
+    const FeatureFileLoad stopped = ProgressScope::Run(
+        this, 2, QString(), QStringLiteral("Loading data..."), [&](ProgressScope& progress) {
+            progress.Window().ProgressBar2->setMaximum(static_cast<int>(files.size()) + 1);
+            for (int i = 1; i <= files.size(); ++i) {
+                const QString& name = files[i - 1];
+                progress.Window().ProgressBar2->setValue(i);
+                progress.Window().Label2->setText(QStringLiteral("Loading file %1: ").arg(i) +
+                                                  Quoted(name));
+                QApplication::processEvents();
+                std::string error, warning;
+                switch (const FeatureFileLoad result =
+                            LoadFeatureFileIntoFreeSlot(name, progress.Sink(), error, warning)) {
+                case FeatureFileLoad::Loaded:
+                    if (!warning.empty()) warnings << QString::fromStdString(warning);
+                    break;
+                case FeatureFileLoad::Refused:
+                    refused << QString::fromStdString(error); // it names the file
+                    break;
+                case FeatureFileLoad::NoFreeSlot:
+                case FeatureFileLoad::Cancelled:
+                    return result;
+                }
             }
-        }
-    }
+            return FeatureFileLoad::Loaded;
+        });
+    if (stopped == FeatureFileLoad::NoFreeSlot)
+        ShowMessage(this, QString::fromUtf8(kNoFreeSlotText), QStringLiteral("Quorbel"),
+                    MsgIcon::Stop);
     if (!refused.isEmpty()) {
         ShowMessage(this,
                     QStringLiteral("These files were not loaded:\n\n") +
@@ -233,7 +234,7 @@ bool TfQuorbelView::LoadDroppedFeatureFiles(const QStringList& files) {
                     QStringLiteral("Quorbel"), MsgIcon::Stop);
     }
     if (!warnings.isEmpty()) ShowWarning(this, warnings.join(QStringLiteral("\n\n")));
-    return ranToTheEnd;
+    return stopped == FeatureFileLoad::Loaded;
 }
 
 void TfQuorbelView::ConnectDataCommands() {

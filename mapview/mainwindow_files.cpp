@@ -61,8 +61,10 @@ void TfQuorbelView::Loadhybridisationdata1Click() {
     FeatureFileLoad result;
     {
         const LoadScope follow(*this, LoadedData::Hybridisations);
-        ProgressScope progress(this, 1, QString(), QStringLiteral("Loading data..."));
-        result = LoadFeatureFileIntoFreeSlot(file, progress.Sink(), error, warning);
+        result = ProgressScope::Run(
+            this, 1, QString(), QStringLiteral("Loading data..."), [&](ProgressScope& progress) {
+                return LoadFeatureFileIntoFreeSlot(file, progress.Sink(), error, warning);
+            });
     }
     // Each refusal and warning names the file already.
     if (result == FeatureFileLoad::NoFreeSlot || result == FeatureFileLoad::Refused)
@@ -89,12 +91,14 @@ void TfQuorbelView::LoadCGHExpressionMatrixClick() {
     bool loaded = false;
     {
         const LoadScope follow(*this, LoadedData::CGHDataSet);
-        ProgressScope progress(this, 1, QStringLiteral("Load CGH expression matrix ") + file,
-                               QStringLiteral("Loading data..."));
-        Info(InfoLog, QStringLiteral("Trying to load CGH-Expression matrix ") + Quoted(file) +
-                          QStringLiteral("  ....."));
-        loaded = LoadMatrixColumns(c[0], c[1], c[2], c[3], c[4], file.toStdString(), CGHData, 1,
-                                   error, progress.Sink(), &InfoLog);
+        loaded = ProgressScope::Run(
+            this, 1, QStringLiteral("Load CGH expression matrix ") + file,
+            QStringLiteral("Loading data..."), [&](ProgressScope& progress) {
+                Info(InfoLog, QStringLiteral("Trying to load CGH-Expression matrix ") +
+                                  Quoted(file) + QStringLiteral("  ....."));
+                return LoadMatrixColumns(c[0], c[1], c[2], c[3], c[4], file.toStdString(), CGHData,
+                                         1, error, progress.Sink(), &InfoLog);
+            });
     }
     if (!loaded) {
         Info(InfoLog, QString::fromStdString(error));
@@ -110,13 +114,12 @@ void TfQuorbelView::File_SaveCGHMatrixClick() {
     if (!SaveDialog.Execute(this)) return;
     const QString file = SaveDialog.FileName;
     std::string error;
-    bool saved = false;
-    {
-        ProgressScope progress(this, 1, QString(), QStringLiteral("Saving data..."));
-        Info(InfoLog,
-             QStringLiteral("Trying to save file  ") + Quoted(file) + QStringLiteral("  ....."));
-        saved = WriteCGHMatrix(CGHData, file.toStdString(), progress.Sink(), &InfoLog, error);
-    }
+    const bool saved = ProgressScope::Run(
+        this, 1, QString(), QStringLiteral("Saving data..."), [&](ProgressScope& progress) {
+            Info(InfoLog, QStringLiteral("Trying to save file  ") + Quoted(file) +
+                              QStringLiteral("  ....."));
+            return WriteCGHMatrix(CGHData, file.toStdString(), progress.Sink(), &InfoLog, error);
+        });
     if (!saved) {
         Info(InfoLog, QString::fromStdString(error));
         ShowStop(this, error);

@@ -102,11 +102,10 @@ void TfQuorbelView::Help_UpdateQuorbelClick() {
     QString base = UpdateSiteAddress;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     const QString address = base + QStringLiteral("bin/") + QFileInfo(ProgramFile).fileName();
-    UpdateResult result;
-    {
-        ProgressScope progress(this, 1, QStringLiteral("Update Quorbel"), address);
-        result = UpdateProgramFile(address, ProgramFile, progress.Sink());
-    }
+    const UpdateResult result = ProgressScope::Run(
+        this, 1, QStringLiteral("Update Quorbel"), address, [&](ProgressScope& progress) {
+            return UpdateProgramFile(address, ProgramFile, progress.Sink());
+        });
     StatusBar1_Panels[1]->clear();
     if (!result.ok) {
         ShowMessage(this,

@@ -28,11 +28,10 @@ void TfQuorbelView::POM_CGH_PellaurisDSBdata1Click() {
     // The file is read whole before it takes a slot: a refused file changes nothing.
     auto dsb = std::make_unique<DSBData>();
     std::string error;
-    bool read = false;
-    {
-        ProgressScope progress(this, 1, OpenDialog.Title, QStringLiteral("Loading data..."));
-        read = ReadDSBDataFile(OpenDialog.FileName.toStdString(), *dsb, progress.Sink(), error);
-    }
+    const bool read = ProgressScope::Run(
+        this, 1, OpenDialog.Title, QStringLiteral("Loading data..."), [&](ProgressScope& progress) {
+            return ReadDSBDataFile(OpenDialog.FileName.toStdString(), *dsb, progress.Sink(), error);
+        });
     const std::string warning = dsb->Warning; // the import takes over the rest
     if (read && ImportDSBData(CGHData, std::move(*dsb), &InfoLog, error) > 0) {
         if (!warning.empty()) ShowWarning(this, warning);
@@ -43,8 +42,9 @@ void TfQuorbelView::POM_CGH_PellaurisDSBdata1Click() {
 }
 
 void TfQuorbelView::RunListFilter(std::vector<std::string>& lines) {
-    ProgressScope progress(this, 0, QStringLiteral("List filter"), QStringLiteral("Filtering..."));
-    FilterListByChromosome(lines, &InfoLog, progress.Sink());
+    ProgressScope::Run(
+        this, 1, QStringLiteral("List filter"), QStringLiteral("Filtering..."),
+        [&](ProgressScope& progress) { FilterListByChromosome(lines, &InfoLog, progress.Sink()); });
 }
 
 void TfQuorbelView::Listfilter1Click() {

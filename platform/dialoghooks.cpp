@@ -94,7 +94,7 @@ FileDialogHook SetFileDialogHook(FileDialogHook hook) {
 
 MsgResult ShowMessage(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon,
                       MsgButtons buttons, std::optional<MsgResult> defaultButton) {
-    if (MessageHookRef()) return MessageHookRef()({text, caption, icon, buttons});
+    if (MessageHookRef()) return MessageHookRef()({text, caption, icon, buttons, parent});
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), parent);
     if (defaultButton) box.setDefaultButton(ToQt(*defaultButton));
     switch (box.exec()) {

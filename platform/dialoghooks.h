@@ -20,6 +20,7 @@ struct MessageRecord {
     QString caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    QWidget* parent = nullptr; // the box opens in front of it
 };
 
 enum class FileDialogKind { Open, Save, Directory };

@@ -34,11 +34,15 @@ inline QString WriteFile(const QDir& dir, const QString& name, const QByteArray&
     return path;
 }
 
-// Collects the message boxes shown while it lives, answering each with `answer`.
+// Collects the message boxes shown while it lives, answering each with `answer`. A box shown
+// while a progress window is up fails the test: the progress window, kept on top, would cover it.
 class MessageCapture {
   public:
     explicit MessageCapture(MsgResult answer = MsgResult::Ok) {
         previous_ = SetMessageHook([this, answer](const MessageRecord& m) {
+            for (const QWidget* top : QApplication::topLevelWidgets())
+                EXPECT_FALSE(top->inherits("TCluster_Progress") && top->isVisible())
+                    << "under the progress window: " << m.text.toStdString();
             shown.push_back(m);
             return answer;
         });

@@ -7,6 +7,7 @@
 #include "inputdialog.h"
 #include "mainglobals.h"
 #include "maptestwindow.h"
+#include "progresswindow.h"
 #include "random.h"
 #include "records.h"
 #include "registry.h"
@@ -18,10 +19,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
@@ -226,7 +229,14 @@ TEST_F(MainWindowCommandsTest, TheMatchListComesFromTheDataFolder) {
     list.write("head\nChr-3 10\ta\tb\tc\t0.5\nChr-3 11\ta\tb\tc\t0.5\n");
     list.close();
     w->Info_BB_ClearClick();
+    QString shownLabel; // what the progress window says it does
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TCluster_Progress*>(top); p && p->Label1->isVisible())
+                shownLabel = p->Label1->text();
+    });
     w->Listfilter1->trigger();
+    EXPECT_EQ(shownLabel, QStringLiteral("Filtering..."));
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(w->Info_Memo->toPlainText().startsWith(
         QStringLiteral("3 lines loaded.\n3 lines loaded.\nFilter UL 1")));

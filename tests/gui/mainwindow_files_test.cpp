@@ -129,8 +129,10 @@ TEST_F(MainWindowFilesTest, ADeviceIsRefusedBeforeAByteIsRead) {
 
 TEST_F(MainWindowFilesTest, CGHMatricesListedAfterALoadAndReloadedFromTheirItems) {
     const QString good = Matrix(QStringLiteral("a&b.cgm"), 2);
-    const QString bad = Write(QStringLiteral("bad.cgm"), "not a matrix");
-    MessageCapture messages;
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString bad = Write(QStringLiteral("bad.cgm"), whole.readAll().chopped(1000));
+    MessageCapture messages; // each box shown once the progress window has gone
     {
         FileDialogAnswerer files({good, bad, good});
         w->File_LoadCGHMatrix->trigger();

@@ -235,6 +235,8 @@ TEST_F(GroupTestWindow, ThePValueFiltersLeaveTheRegulationMarksAndSaySo) {
     ASSERT_EQ(std::count(marks.begin(), marks.end(), 0.01f), 3); // the smoothed probes gain
     const int found = CGHStat.SignificantCount;
     boxes.shown.clear();
+    tool.activateWindow(); // the user works in the tool
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
     tool.FilterSig_BB_Filter->click();
     tool.FilterGeneCGH_BB_Filter->click();
     w->Anal_Stat_CGH_SetAlpha->trigger();
@@ -243,6 +245,8 @@ TEST_F(GroupTestWindow, ThePValueFiltersLeaveTheRegulationMarksAndSaySo) {
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text, told);
     EXPECT_EQ(boxes.shown[1].text, told);
+    EXPECT_EQ(boxes.shown[0].parent, &tool); // in front of the tool that asked
+    EXPECT_EQ(boxes.shown[1].parent, &tool);
     EXPECT_EQ(LastInfoLine(), told);
     EXPECT_EQ(ShownP(CGHData), marks);
     EXPECT_EQ(CGHStat.SignificantCount, found);
