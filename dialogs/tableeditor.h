@@ -115,8 +115,9 @@ class TfTableEditor : public QDialog {
     // Loads a table file in place of the cells, sized for Open or for a drop; false (after a
     // message, the cells unchanged) when the file holds no line or does not fit the grid.
     bool LoadTableFile(const QString& path, bool dropped);
-    // Every change of the grid's size: runs `change`, which leaves the grid cols x rows, unless the
-    // view cannot show that many columns or rows; then false after a message, the cells kept.
+    // Every size change the user asks for (dimensions, Open, a drop, Transpose, Insert): runs
+    // `change`, which leaves the grid cols x rows, unless the view cannot show that many columns
+    // or rows; then false after a message, the cells kept.
     bool ChangeGridSize(int64_t cols, int64_t rows, const std::function<void(TextTable&)>& change);
     // Inserts before, or deletes, the marked rows (after a press in column 0) or columns (row 0).
     void ChangeMarked(bool insert);
