@@ -93,6 +93,13 @@ int TGridHeader::StripsSize() const {
     return size;
 }
 
+int64_t TGridHeader::MostSections() const {
+    const int64_t standard = std::max(defaultSectionSize(), 1);
+    // Sections made wider than the default keep their widths when the grid grows.
+    const int64_t wider = std::max<int64_t>(length() - count() * standard, 0);
+    return (INT_MAX - wider) / standard;
+}
+
 int TGridHeader::StripAt(int offset) const {
     for (int i = 0; i < StripCount(); ++i) {
         if (offset < Strip(i)) return offset >= 0 ? i : -1;

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <cstdint>
 #include <vector>
 
 class TGridModel;
@@ -22,6 +23,9 @@ class TGridHeader : public QHeaderView {
     void SetDefaultStrip(int size) { defaultStrip_ = size; }
     int StripCount() const;
     int StripsSize() const;
+    // The most sections this header can lay out: it measures its length in int pixels, with the
+    // present sections at their sizes and any further ones at the default size.
+    int64_t MostSections() const;
     // The grid cell at a point of the header; false beside the cells.
     bool CellAt(const QPoint& pos, int& col, int& row) const;
 
@@ -61,6 +65,9 @@ class TGridView : public QTableView {
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
     int DefaultRowHeight() const { return side_->defaultSectionSize(); }
+    // The most columns and rows beside the fixed ones that the view can show.
+    int64_t MostInnerCols() const { return top_->MostSections(); }
+    int64_t MostInnerRows() const { return side_->MostSections(); }
     // The top row of the selection (grid row), the first inner row when nothing is selected.
     int TopSelectedRow() const;
     // Brings cell (col, row) into view and makes it the current one.

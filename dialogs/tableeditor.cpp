@@ -358,18 +358,43 @@ void TfTableEditor::TB1_DeleteClick() {
     ChangeMarked(false);
 }
 
+bool TfTableEditor::ChangeGridSize(int64_t cols, int64_t rows,
+                                   const std::function<void(TextTable&)>& change) {
+    // Beyond them the view's pixel lengths overflow: it would take minutes and draw nothing.
+    const int64_t innerCols = cols - SGCells->FixedCols(), innerRows = rows - SGCells->FixedRows();
+    if (innerCols > SG->MostInnerCols() || innerRows > SG->MostInnerRows()) {
+        ShowMessage(this,
+                    QStringLiteral("A grid of %1 x %2 (columns x rows) is too large to show: the "
+                                   "grid shows at most %3 columns and at most %4 rows. The table "
+                                   "is kept as it was.")
+                        .arg(innerCols)
+                        .arg(innerRows)
+                        .arg(SG->MostInnerCols())
+                        .arg(SG->MostInnerRows()),
+                    kTableEditor, MsgIcon::Warning);
+        return false;
+    }
+    SGCells->Change(change);
+    return true;
+}
+
 void TfTableEditor::ChangeMarked(bool insert) {
     const bool rows = ClickCol == 0;
     if (!rows && ClickRow != 0) return;
     std::vector<bool> flags = rows ? SGCells->RowMarks : SGCells->ColMarks;
     if (!flags.empty()) flags[0] = false; // the walk stops at row (column) 1
-    if (std::find(flags.begin(), flags.end(), true) == flags.end()) return;
-    SGCells->Change([&](TextTable& t) {
-        if (rows)
-            insert ? t.InsertRowsBefore(flags) : t.DeleteRows(flags);
-        else
-            insert ? t.InsertColsBefore(flags) : t.DeleteCols(flags);
-    });
+    const int64_t marked = std::count(flags.begin(), flags.end(), true);
+    if (marked == 0) return;
+    const int64_t added = insert ? marked : -marked;
+    const bool changed =
+        ChangeGridSize(SGCells->ColCount() + (rows ? 0 : added),
+                       SGCells->RowCount() + (rows ? added : 0), [&](TextTable& t) {
+                           if (rows)
+                               insert ? t.InsertRowsBefore(flags) : t.DeleteRows(flags);
+                           else
+                               insert ? t.InsertColsBefore(flags) : t.DeleteCols(flags);
+                       });
+    if (!changed) return;
     // Each marked row or column was unmarked as it was handled.
     auto& marks = rows ? SGCells->RowMarks : SGCells->ColMarks;
     std::fill(marks.begin(), marks.end(), false);
@@ -410,7 +435,7 @@ void TfTableEditor::SortClick(int tag) {
 }
 
 void TfTableEditor::Data_TransposeTableClick() {
-    SGCells->Change([](TextTable& t) { t.Transpose(); });
+    ChangeGridSize(SGCells->RowCount(), SGCells->ColCount(), [](TextTable& t) { t.Transpose(); });
 }
 
 void TfTableEditor::Data_SetGridDimensionsClick() {
@@ -428,7 +453,7 @@ void TfTableEditor::Data_SetGridDimensionsClick() {
                     kTableEditor, MsgIcon::Warning);
         return;
     }
-    SGCells->SetSize(cols + 1, rows + 1);
+    ChangeGridSize(cols + 1, rows + 1, [&](TextTable& t) { t.SetSize(cols + 1, rows + 1); });
 }
 
 void TfTableEditor::TB_FindClick() {
@@ -475,7 +500,7 @@ bool TfTableEditor::LoadTableFile(const QString& path, bool dropped) {
         return false;
     }
     try {
-        SGCells->Change([&](TextTable& t) {
+        return ChangeGridSize(cols, rows, [&](TextTable& t) {
             FillTableText(t, bytes, static_cast<int32_t>(cols), static_cast<int32_t>(rows));
             if (dropped)
                 for (int32_t r = 1; r < t.RowCount(); ++r) t.SetCell(0, r, std::to_string(r));

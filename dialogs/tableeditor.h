@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -23,6 +24,7 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class TGridView;
+class TextTable;
 class TTableEditorModel;
 
 class TfTableEditor : public QDialog {
@@ -113,6 +115,10 @@ class TfTableEditor : public QDialog {
     // Loads a table file in place of the cells, sized for Open or for a drop; false (after a
     // message, the cells unchanged) when the file holds no line or does not fit the grid.
     bool LoadTableFile(const QString& path, bool dropped);
+    // Every size change the user asks for (dimensions, Open, a drop, Transpose, Insert): runs
+    // `change`, which leaves the grid cols x rows, unless the view cannot show that many columns
+    // or rows; then false after a message, the cells kept.
+    bool ChangeGridSize(int64_t cols, int64_t rows, const std::function<void(TextTable&)>& change);
     // Inserts before, or deletes, the marked rows (after a press in column 0) or columns (row 0).
     void ChangeMarked(bool insert);
     bool closing_ = false; // Update closes without asking

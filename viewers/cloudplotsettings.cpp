@@ -36,6 +36,7 @@ void TCloudPlot::ReadSettings() {
                               key.ReadInteger(QStringLiteral("Top"), 10),
                               key.ReadInteger(QStringLiteral("Width"), 620),
                               key.ReadInteger(QStringLiteral("Height"), 460)));
+    KeepOnScreen(*this);
     ReadSpin(key, QStringLiteral("Points per line"), 3, Pref_PPL_SE);
     {
         const QSignalBlocker block(Pref_Symbol_CB);

@@ -102,6 +102,7 @@ void TScatPlot_3D::FormShow() {
                                   key.ReadInteger(QStringLiteral("Top"), g.top()),
                                   key.ReadInteger(QStringLiteral("Width"), g.width()),
                                   key.ReadInteger(QStringLiteral("Height"), g.height())));
+        KeepOnScreen(*this);
         if (auto v = key.ReadInteger(QStringLiteral("Background color")))
             View.Background = static_cast<TColor>(*v);
         if (auto v = key.ReadInteger(QStringLiteral("Axes color")))

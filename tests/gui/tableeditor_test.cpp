@@ -323,6 +323,42 @@ TEST_F(TableEditorTest, GridDimensionsAreStrictNumbers) {
     EXPECT_EQ(editor.SGCells->Cell(2, 0), QStringLiteral("2"));
 }
 
+TEST_F(TableEditorTest, SizesTheGridCannotShowAreRefusedAndTheTableKept) {
+    // 2^31 - 1 pixels: columns of 64 pixels, rows of 24.
+    const auto refusal = [](const char* size) {
+        return QStringLiteral("A grid of %1 (columns x rows) is too large to show: the grid shows "
+                              "at most 33554431 columns and at most 89478485 rows. The table is "
+                              "kept as it was.")
+            .arg(QLatin1String(size));
+    };
+    editor.SGCells->SetSize(3, 4);
+    editor.SGCells->SetCell(2, 3, QStringLiteral("kept"));
+    {
+        ModalAnswerer modal;
+        AnswerInput(modal, QStringLiteral("40000000,1"));
+        editor.Data_SetGridDimensions->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, refusal("40000000 x 1"));
+    EXPECT_EQ(editor.SGCells->ColCount(), 3);
+    EXPECT_EQ(editor.SGCells->RowCount(), 4);
+    EXPECT_EQ(editor.SGCells->Cell(2, 3), QStringLiteral("kept"));
+
+    // As many rows are shown, but not as many columns.
+    {
+        ModalAnswerer modal;
+        AnswerInput(modal, QStringLiteral("0,33554432"));
+        editor.Data_SetGridDimensions->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(editor.SGCells->RowCount(), 33554433);
+    editor.Data_TransposeTable->trigger();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, refusal("33554432 x 0"));
+    EXPECT_EQ(editor.SGCells->ColCount(), 1);
+    EXPECT_EQ(editor.SGCells->RowCount(), 33554433);
+}
+
 TEST_F(TableEditorTest, FindMarksRowsAndKeepsTheSearchedTexts) {
     editor.SGCells->SetSize(4, 5);
     editor.SGCells->SetCell(2, 1, QStringLiteral("ABC"));

@@ -34,18 +34,31 @@ void StorePlace(const QString& path, const QString& prefix, const Place& p) {
     key.WriteInteger(prefix + QStringLiteral("Height"), p.height);
 }
 
-// Inside the screen, and no larger unless its controls need more room than the screen has.
+// Wholly inside the screen, its frame included (one larger than the screen from the screen's
+// top-left corner), and no larger unless its controls need more room than the screen has.
 void ExpectOnScreen(const QWidget& w, const char* name) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize least = w.minimumSizeHint().expandedTo(w.minimumSize());
-    EXPECT_TRUE(area.contains(w.pos())) << name << " at " << w.x() << "," << w.y();
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(area.contains(frame.topLeft())) << name << " at " << w.x() << "," << w.y();
+    if (frame.width() <= area.width())
+        EXPECT_LE(frame.right(), area.right()) << name << " at " << w.x() << " of " << w.width();
+    else
+        EXPECT_EQ(frame.left(), area.left()) << name;
+    if (frame.height() <= area.height())
+        EXPECT_LE(frame.bottom(), area.bottom()) << name << " at " << w.y() << " of " << w.height();
+    else
+        EXPECT_EQ(frame.top(), area.top()) << name;
     EXPECT_LE(w.width(), std::max(area.width(), least.width())) << name;
     EXPECT_LE(w.height(), std::max(area.height(), least.height())) << name;
 }
 
 TEST(WindowPlace, StoredPlacesOffTheScreenOpenEveryWindowOnIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     for (const Place& p :
-         {Place{-100000, -100000, 100000, 100000}, Place{INT_MIN, INT_MIN, INT_MAX, INT_MAX}}) {
+         {Place{-100000, -100000, 100000, 100000}, Place{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+          // From a larger screen or a smaller scale factor: 5 x 4 pixels of it on this screen.
+          Place{area.right() - 4, area.bottom() - 3, 620, 460}}) {
         Registry::DeleteKey(kBase);
         StorePlace(kBase, QStringLiteral("Window "), p);
         StorePlace(kBase + QStringLiteral("DetailViewer1"), QStringLiteral("Window "), p);
