@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <algorithm>
 #include <elf.h>
 #include <filesystem>
 #include <unistd.h>
@@ -49,7 +50,7 @@ UpdateResult Damaged(const QString& what) {
 // A program cut short or damaged after its first bytes would be installed and then crash: its
 // header tables, and every segment and section they name, must lie within the file. The file is
 // of the running program's class and byte order, so its headers read as this computer's own.
-template <typename Ehdr, typename Phdr, typename Shdr> UpdateResult CheckLayout(QIODevice& file) {
+template <typename Ehdr, typename Phdr, typename Shdr> UpdateResult CheckElf(QIODevice& file) {
     const uint64_t size = static_cast<uint64_t>(file.size());
     const auto inside = [size](uint64_t offset, uint64_t count, uint64_t entry) {
         return count <= size / entry && offset <= size && count * entry <= size - offset;
@@ -109,6 +110,19 @@ template <typename Ehdr, typename Phdr, typename Shdr> UpdateResult CheckLayout(
             !inside(s.sh_offset, 1, s.sh_size))
             return outside(QStringLiteral("section %1").arg(i));
     }
+
+    // A shared library passes every check above, and so would install and then crash at its
+    // start: a position-independent file is a program only with a program interpreter, and the
+    // entry point must be code that is loaded.
+    const auto has = [&phdrs](auto test) { return std::any_of(phdrs.begin(), phdrs.end(), test); };
+    if (header.e_type == ET_DYN && !has([](const Phdr& p) { return p.p_type == PT_INTERP; }))
+        return Failed(QStringLiteral("the download is no program; it is a shared library"));
+    if (!has([&header](const Phdr& p) {
+            return p.p_type == PT_LOAD && (p.p_flags & PF_X) != 0 && header.e_entry >= p.p_vaddr &&
+                   header.e_entry - p.p_vaddr < p.p_memsz;
+        }))
+        return Failed(
+            QStringLiteral("the download is no program; its entry point lies outside its code"));
     return {true, {}};
 }
 
@@ -125,10 +139,10 @@ UpdateResult CheckProgramFile(QIODevice& file) {
             QStringLiteral("the download is no program; it begins \"%1\"").arg(Beginning(head)));
     const int type = Half(head, kType);
     if (head[kClass] != own[kClass] || head[kData] != own[kData] ||
-        Half(head, kMachine) != Half(own, kMachine) || (type != 2 && type != 3))
+        Half(head, kMachine) != Half(own, kMachine) || (type != ET_EXEC && type != ET_DYN))
         return Failed(QStringLiteral("the download is no program for this computer"));
-    return head[kClass] == ELFCLASS64 ? CheckLayout<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(file)
-                                      : CheckLayout<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(file);
+    return head[kClass] == ELFCLASS64 ? CheckElf<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(file)
+                                      : CheckElf<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(file);
 }
 
 UpdateResult InstallProgramFile(QFileDevice& download, const QString& program) {

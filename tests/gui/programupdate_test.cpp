@@ -13,8 +13,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <cstring>
 #include <elf.h>
 #include <filesystem>
+#include <link.h>
 #include <memory>
 #include <optional>
 #include <random>
@@ -72,13 +74,14 @@ template <typename T> QByteArray Bytes(const T& t) {
 }
 
 // A whole program file for this computer, as small as can be: the running program's ELF
-// identification and machine, and one segment that holds the file.
+// identification and machine, and one segment of code that holds the file and the entry point.
 QByteArray Program(int machineDelta = 0) {
     QFile self(QStringLiteral("/proc/self/exe"));
     EXPECT_TRUE(self.open(QIODevice::ReadOnly));
     Elf64_Ehdr header{};
     EXPECT_EQ(self.read(reinterpret_cast<char*>(&header), sizeof header), qint64(sizeof header));
     EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+    header.e_type = ET_EXEC;
     header.e_machine = Elf64_Half(header.e_machine + machineDelta);
     header.e_phoff = sizeof header;
     header.e_phentsize = sizeof(Elf64_Phdr);
@@ -87,9 +90,30 @@ QByteArray Program(int machineDelta = 0) {
     Elf64_Phdr segment{};
     segment.p_type = PT_LOAD;
     segment.p_flags = PF_R | PF_X;
+    segment.p_vaddr = segment.p_paddr = 0x400000;
     segment.p_filesz = segment.p_memsz = sizeof header + sizeof segment + 4000;
     segment.p_align = 4096;
+    header.e_entry = segment.p_vaddr + sizeof header + sizeof segment;
     return Bytes(header) + Bytes(segment) + QByteArray(4000, 'p');
+}
+
+// The file of a shared library that the running program has loaded.
+QByteArray LoadedLibrary(const char* name) {
+    struct Search {
+        const char* name;
+        QString path;
+    } search{name, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (!std::strstr(info->dlpi_name, s->name)) return 0;
+            s->path = QString::fromLocal8Bit(info->dlpi_name);
+            return 1;
+        },
+        &search);
+    QFile file(search.path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name << " is not loaded";
+    return file.readAll();
 }
 
 struct CancelSink : ProgressSink {
@@ -173,6 +197,16 @@ TEST_F(ProgramUpdateTest, EveryFailureLeavesTheProgramAndNoPartialFile) {
          "the download is no program; it begins \"<!DOCTYPE html><html\""},
         {"another machine's program", [&] { server.Answer(200, "OK", Program(1)); },
          "the download is no program for this computer"},
+        {"a shared library of this computer",
+         [&] { server.Answer(200, "OK", LoadedLibrary("/libQt6Core.so")); },
+         "the download is no program; it is a shared library"},
+        {"entry point outside the code",
+         [&] {
+             server.Answer(200, "OK",
+                           Program().replace(offsetof(Elf64_Ehdr, e_entry), sizeof(Elf64_Addr),
+                                             Bytes(Elf64_Addr(0x1000))));
+         },
+         "the download is no program; its entry point lies outside its code"},
         {"announced length below the body", [&] { server.Answer(200, "OK", Program(), 2000); },
          "the download is cut short or damaged: segment 0 lies outside its 2000 bytes"},
         {"no length, connection closed halfway",
