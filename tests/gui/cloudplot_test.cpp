@@ -281,10 +281,7 @@ TEST_F(CloudPlotTest, FilesThatCannotBeReadLeaveTheChart) {
     EXPECT_EQ(plot.Data.Groups[1].Name, "kept");
     plot.File_OpenClick();
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[1].text.endsWith(
-        QStringLiteral("\"") + unicode +
-        QStringLiteral("\" is saved as UTF-16 (Unicode text), which cannot be read: save it as "
-                       "tab-delimited text in ANSI or UTF-8.")))
+    EXPECT_TRUE(messages.shown[1].text.endsWith(Utf16RefusalOf(unicode)))
         << messages.shown[1].text.toStdString();
     EXPECT_EQ(plot.Data.Groups[1].Name, "kept");
     EXPECT_EQ(plot.Data.GroupCount, 1);

@@ -34,6 +34,13 @@ inline QString WriteFile(const QDir& dir, const QString& name, const QByteArray&
     return path;
 }
 
+// The refusal every text reader gives for the UTF-16 file `path`.
+inline QString Utf16RefusalOf(const QString& path) {
+    return QLatin1Char('"') + path +
+           QStringLiteral("\" is saved as UTF-16 (Unicode text), which cannot be read: save it "
+                          "as tab-delimited text in ANSI or UTF-8.");
+}
+
 // Collects the message boxes shown while it lives, answering each with `answer`. A box shown
 // while a progress window is up fails the test: the progress window, kept on top, would cover it.
 class MessageCapture {

@@ -241,10 +241,7 @@ TEST_F(Scat3DWindow, SeriesLoadFromPastedTextAndFilesWithinTheirLineLimits) {
         p.Load6SeriesClick();
     }
     ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[1].text,
-              QStringLiteral("\"") + unicode +
-                  QStringLiteral("\" is saved as UTF-16 (Unicode text), which cannot be read: save "
-                                 "it as tab-delimited text in ANSI or UTF-8."));
+    EXPECT_EQ(box.shown[1].text, Utf16RefusalOf(unicode));
     EXPECT_EQ(p.Series.PointCount, 10);
 
     FileDialogAnswerer dialog(

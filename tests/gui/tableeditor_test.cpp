@@ -213,10 +213,7 @@ TEST_F(TableEditorTest, OpenAndSaveAsKeepBytesAndLeaveNoStaleCell) {
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Empty or un-readable file"));
     editor.File_OpenClick();
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text,
-              QLatin1Char('"') + unicode +
-                  QStringLiteral("\" is saved as UTF-16 (Unicode text), which cannot be read: "
-                                 "save it as tab-delimited text in ANSI or UTF-8."));
+    EXPECT_EQ(messages.shown[1].text, Utf16RefusalOf(unicode));
     EXPECT_EQ(editor.SGCells->Cell(4, 1), QStringLiteral("X"));
     EXPECT_EQ(editor.SGCells->Cell(1, 1), QString());
 
