@@ -279,6 +279,7 @@ bool SaveFile::Open(const std::string& target, std::string& error) {
         if (fd_ >= 0) {
             temp_ = std::move(name);
             if (!replaces) return true; // a new file follows the umask
+            replaced_ = {present.st_dev, present.st_ino};
             // The replaced file keeps its owner and group: a fresh file that cannot have them
             // (another user's file, a group the user is not in), or that would split the names
             // of a file with hard links, is copied into the old file instead of renamed over it.
@@ -326,10 +327,16 @@ bool SaveFile::Commit(std::string& error) {
 // The new content is complete and on disk beside the target: copies it into the target and
 // removes the fresh file, which a large one lets go on a thread of its own.
 bool SaveFile::CopyIntoTarget(std::string& error) {
-    // Never waits, should a pipe have taken the target's place meanwhile.
+    // Never waits, should a pipe have taken the target's place meanwhile, and writes only into
+    // the file Open found there, never into a device or another file put in its place.
     const int target = ::open(file_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (target < 0) {
-        error = CannotWrite(target_, errno);
+    struct stat opened {};
+    const int failed = target < 0 || ::fstat(target, &opened) != 0 ? errno : 0;
+    const bool swapped = failed == 0 && std::pair(opened.st_dev, opened.st_ino) != replaced_;
+    if (failed != 0 || swapped) {
+        error = swapped ? "Cannot write file: " + target_ + " (another file took its place)"
+                        : CannotWrite(target_, failed);
+        if (target >= 0) ::close(target);
         Discard(); // the target is as it was
         return false;
     }

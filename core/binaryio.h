@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <utility>
 
 // The bytes of a whole file, in a buffer that is not cleared before it is read into.
 struct FileBytes {
@@ -106,9 +108,10 @@ class SaveFile {
     int fd_ = -1;
     int errno_ = 0; // first write error
     int64_t written_ = 0;
-    bool inPlace_ = false; // copy into the target instead of renaming over it
-    std::string target_;   // as the user named it
-    std::string file_;     // the file it stands for
+    bool inPlace_ = false;               // copy into the target instead of renaming over it
+    std::pair<dev_t, ino_t> replaced_{}; // the file Open found at the target
+    std::string target_;                 // as the user named it
+    std::string file_;                   // the file it stands for
     std::string temp_;
 };
 

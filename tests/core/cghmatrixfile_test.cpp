@@ -253,6 +253,18 @@ TEST_F(CGHMatrixFile, SavesKeepTheNamesOwnerAndGroupOfTheFile) {
     EXPECT_EQ(Get(Path("first.new.cgm")), "new content");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3); // no temporary file left
 
+    // A file put in the target's place while the save ran is left alone.
+    {
+        SaveFile file;
+        ASSERT_TRUE(file.Open(first, error)) << error;
+        file.Write("new content");
+        fs::rename(Put("other.cgm", "other"), first);
+        EXPECT_FALSE(file.Commit(error));
+    }
+    EXPECT_EQ(error, "Cannot write file: " + first + " (another file took its place)");
+    EXPECT_EQ(Get(first), "other");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
+
     if (::geteuid() != 0) GTEST_SKIP() << "only root makes files of other users";
     // Acting as an ordinary user leaves the process's group: that of this file of user 1.
     fs::permissions(dir, fs::perms::all); // where the user may create the new file
