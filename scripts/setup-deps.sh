@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6printsupport6 libgl-dev
   libjpeg-dev libpng-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core
+  openbox x11-utils xdotool
+  acl attr
   locales
 )
 
