@@ -32,11 +32,10 @@ void TCloudPlot::ReadSettings() {
     if (!Registry::KeyExists(kKey)) return;
     RegKey key;
     if (!key.OpenKey(kKey, false)) return;
-    setGeometry(PlaceOnScreen(key.ReadInteger(QStringLiteral("Left"), 10),
-                              key.ReadInteger(QStringLiteral("Top"), 10),
-                              key.ReadInteger(QStringLiteral("Width"), 620),
-                              key.ReadInteger(QStringLiteral("Height"), 460)));
-    KeepOnScreen(*this);
+    RestoreWindowPlace(*this, key.ReadInteger(QStringLiteral("Left"), 10),
+                       key.ReadInteger(QStringLiteral("Top"), 10),
+                       key.ReadInteger(QStringLiteral("Width"), 620),
+                       key.ReadInteger(QStringLiteral("Height"), 460), StoredCorner::Contents);
     ReadSpin(key, QStringLiteral("Points per line"), 3, Pref_PPL_SE);
     {
         const QSignalBlocker block(Pref_Symbol_CB);

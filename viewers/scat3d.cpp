@@ -98,11 +98,11 @@ void TScatPlot_3D::FormShow() {
     RegKey key;
     if (!RegistryKey.isEmpty() && key.OpenKey(RegistryKey, false)) {
         const QRect g = geometry();
-        setGeometry(PlaceOnScreen(key.ReadInteger(QStringLiteral("Left"), g.left()),
-                                  key.ReadInteger(QStringLiteral("Top"), g.top()),
-                                  key.ReadInteger(QStringLiteral("Width"), g.width()),
-                                  key.ReadInteger(QStringLiteral("Height"), g.height())));
-        KeepOnScreen(*this);
+        RestoreWindowPlace(*this, key.ReadInteger(QStringLiteral("Left"), g.left()),
+                           key.ReadInteger(QStringLiteral("Top"), g.top()),
+                           key.ReadInteger(QStringLiteral("Width"), g.width()),
+                           key.ReadInteger(QStringLiteral("Height"), g.height()),
+                           StoredCorner::Contents);
         if (auto v = key.ReadInteger(QStringLiteral("Background color")))
             View.Background = static_cast<TColor>(*v);
         if (auto v = key.ReadInteger(QStringLiteral("Axes color")))
