@@ -1,5 +1,6 @@
 #include "dialoghooks.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -7,6 +8,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -83,6 +85,18 @@ QMessageBox::StandardButton ToQt(MsgResult button) {
     }
     return QMessageBox::Ok;
 }
+
+// A box that opens under one of the program's stay-on-top windows (the view tools, a pinned table
+// editor, the progress window) takes the keyboard but cannot be seen, and the program looks hung:
+// while such a window is shown, the box stays on top as well.
+int ExecInFront(QDialog& dialog) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool covered = std::any_of(windows.begin(), windows.end(), [&dialog](const QWidget* w) {
+        return w != &dialog && w->isVisible() && w->windowFlags() & Qt::WindowStaysOnTopHint;
+    });
+    if (covered && !dialog.isVisible()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return dialog.exec();
+}
 } // namespace
 
 MessageHook SetMessageHook(MessageHook hook) {
@@ -97,7 +111,7 @@ MsgResult ShowMessage(QWidget* parent, const QString& text, const QString& capti
     if (MessageHookRef()) return MessageHookRef()({text, caption, icon, buttons, parent});
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), parent);
     if (defaultButton) box.setDefaultButton(ToQt(*defaultButton));
-    switch (box.exec()) {
+    switch (ExecInFront(box)) {
     case QMessageBox::Yes:
         return MsgResult::Yes;
     case QMessageBox::No:
@@ -112,17 +126,24 @@ MsgResult ShowMessage(QWidget* parent, const QString& text, const QString& capti
 
 QString AskFileName(QWidget* parent, const FileDialogRequest& request) {
     if (FileHookRef()) return FileHookRef()(request);
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
     switch (request.kind) {
-    case FileDialogKind::Save:
-        return QFileDialog::getSaveFileName(parent, request.caption, request.directory,
-                                            request.filter, request.selectedFilter);
-    case FileDialogKind::Directory:
-        return QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
     case FileDialogKind::Open:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileDialogKind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    case FileDialogKind::Directory:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter,
-                                        request.selectedFilter);
+    if (request.selectedFilter && !request.selectedFilter->isEmpty())
+        dialog.selectNameFilter(*request.selectedFilter);
+    if (ExecInFront(dialog) != QDialog::Accepted) return QString();
+    if (request.selectedFilter) *request.selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
 }
 
 ModalHook SetModalHook(ModalHook hook) {
@@ -131,7 +152,7 @@ ModalHook SetModalHook(ModalHook hook) {
 
 int RunModal(QDialog& dialog) {
     if (ModalHookRef()) return ModalHookRef()(dialog);
-    return dialog.exec();
+    return ExecInFront(dialog);
 }
 
 ColorDialogHook SetColorDialogHook(ColorDialogHook hook) {
@@ -143,17 +164,16 @@ FontDialogHook SetFontDialogHook(FontDialogHook hook) {
 
 std::optional<QColor> AskColor(QWidget* parent, const QColor& initial) {
     if (ColorHookRef()) return ColorHookRef()(initial);
-    const QColor c = QColorDialog::getColor(initial, parent);
-    if (!c.isValid()) return std::nullopt;
-    return c;
+    QColorDialog dialog(initial, parent);
+    if (ExecInFront(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedColor();
 }
 
 std::optional<QFont> AskFont(QWidget* parent, const QFont& initial) {
     if (FontHookRef()) return FontHookRef()(initial);
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok) return std::nullopt;
-    return f;
+    QFontDialog dialog(initial, parent);
+    if (ExecInFront(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFont();
 }
 
 PrinterDialogHook SetPrintDialogHook(PrinterDialogHook hook) {

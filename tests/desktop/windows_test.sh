@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's windows under a real window manager (openbox on its own Xvfb screen of 1024 x 768):
 # the main window and the CGH view tool come back where they were left, frame included, with the
-# whole frame on the screen, whatever the settings hold.
+# whole frame on the screen, whatever the settings hold; the file dialog and the message box that
+# the main window opens come in front of the stay-on-top CGH view tool.
 # windows_test.sh QUORBEL GEN_CGM SEED_SETTINGS
 set -euo pipefail
 program=$1 gen_cgm=$2 seed_settings=$3
@@ -168,6 +169,25 @@ check "left and above: the CGH view tool at the screen's corner" at "$tool" "$ar
 stop
 store_places 100 100 2000 2000 100 100 2000 2000
 start "larger than the screen"
+stop
+
+# The CGH view tool stays on top of the main window; what the main window opens comes in front.
+store_places 200 150 620 460 100 100 700 600
+start "boxes"
+top() { stacking | tail -n 1; }
+check "the CGH view tool over the main window" [ "$(top)" = "$(window_named "$tool_title")" ]
+timeout 10 xdotool windowactivate --sync "$(window_named "$main_title")" key alt+c l
+dialog_title='Load CGH_hybridisation matrix'
+wait_for 20 window_named "$dialog_title" || { echo "the file dialog did not open"; exit 1; }
+settle
+check "the file dialog of Load CGH-matrix in front" [ "$(top)" = "$(window_named "$dialog_title")" ]
+xdotool type --delay 5 "$work/damaged.cgm"
+xdotool key Return
+wait_for 20 window_named Quorbel || { echo "no failure box"; exit 1; }
+settle
+check "the failure box of a damaged CGH matrix in front" [ "$(top)" = "$(window_named Quorbel)" ]
+xdotool key Return
+wait_for 20 eval '! window_named Quorbel' || { echo "the failure box did not close"; exit 1; }
 stop
 
 echo "$passed passed, $failed failed"
