@@ -221,14 +221,19 @@ bool CopyAttributes(const std::string& file, int fd) {
         if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
             ::fremovexattr(fd, name.c_str()) != 0)
             return false;
-    std::string value;
+    std::string value, had;
     for (const std::string& name : wanted) {
         const auto get = [&](char* b, size_t n) {
             return ::getxattr(file.c_str(), name.c_str(), b, n);
         };
-        if (!AttributeBytes(get, value) ||
-            ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
-            return false;
+        const auto getFresh = [&](char* b, size_t n) {
+            return ::fgetxattr(fd, name.c_str(), b, n);
+        };
+        if (!AttributeBytes(get, value)) return false;
+        // One the fresh file has already is left: a user may keep a security label that the user
+        // may not set, even to the same value.
+        if (AttributeBytes(getFresh, had) && had == value) continue;
+        if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
     }
     return true;
 }
