@@ -9,8 +9,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -142,12 +144,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using FileId = std::pair<dev_t, ino_t>;
+
+constexpr int kTookItsPlace = -1; // another file has the name since the save began
+
 std::string SystemError(int err) {
-    return std::strerror(err);
+    return err == kTookItsPlace ? "another file took its place" : std::strerror(err);
 }
 
 std::string CannotWrite(const std::string& name, int err) {
     return "Cannot write file: " + name + " (" + SystemError(err) + ")";
+}
+
+// Whether `name` is the file `id` itself (not a link to it).
+bool IsFile(const std::string& name, FileId id) {
+    struct stat info {};
+    return ::lstat(name.c_str(), &info) == 0 && FileId(info.st_dev, info.st_ino) == id;
 }
 
 // The file that `name` stands for: a symbolic link is followed to the file it names, so that the
@@ -166,6 +178,79 @@ int LinkedFile(const std::string& name, std::string& file) {
     return ELOOP;
 }
 
+// Fills `out` through `get`, a call of the *xattr family that returns the size it needs when given
+// no room; false with errno set when that fails.
+template <typename Get> bool AttributeBytes(Get get, std::string& out) {
+    for (;;) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) return false;
+        out.resize(static_cast<size_t>(size));
+        const ssize_t got = get(out.data(), out.size());
+        if (got >= 0) {
+            out.resize(static_cast<size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) return false; // grown meanwhile: ask again
+    }
+}
+
+// The names of the extended attributes that `list` (listxattr on one file) reports; none on a
+// file system without them. False when they cannot be listed.
+template <typename List> bool AttributeNames(List list, std::vector<std::string>& names) {
+    std::string all;
+    if (!AttributeBytes(list, all) && errno != ENOTSUP) return false;
+    names.clear();
+    for (size_t at = 0; at < all.size();) {
+        const size_t end = std::min(all.find('\0', at), all.size());
+        names.emplace_back(all, at, end - at);
+        at = end + 1;
+    }
+    return true;
+}
+
+// Gives the open fresh file `fd` the extended attributes of `file`, its access control list among
+// them, and none that `file` lacks (such as the list a folder hands down to its new files). False
+// when that cannot be done in full.
+bool CopyAttributes(const std::string& file, int fd) {
+    std::vector<std::string> wanted, present;
+    if (!AttributeNames([&](char* b, size_t n) { return ::listxattr(file.c_str(), b, n); },
+                        wanted) ||
+        !AttributeNames([&](char* b, size_t n) { return ::flistxattr(fd, b, n); }, present))
+        return false;
+    for (const std::string& name : present)
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
+            ::fremovexattr(fd, name.c_str()) != 0)
+            return false;
+    std::string value, had;
+    for (const std::string& name : wanted) {
+        const auto get = [&](char* b, size_t n) {
+            return ::getxattr(file.c_str(), name.c_str(), b, n);
+        };
+        const auto getFresh = [&](char* b, size_t n) {
+            return ::fgetxattr(fd, name.c_str(), b, n);
+        };
+        if (!AttributeBytes(get, value)) return false;
+        // One the fresh file has already is left: a user may keep a security label that the user
+        // may not set, even to the same value.
+        if (AttributeBytes(getFresh, had) && had == value) continue;
+        if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+    }
+    return true;
+}
+
+// Gives the fresh file `fd` the owner and group of `like`, or failing that at least its group.
+// Returns whether it has both; `group` tells whether it has the group.
+bool TakeOwnerAndGroup(int fd, const struct stat& like, bool& group) {
+    struct stat fresh {};
+    group = false;
+    if (::fstat(fd, &fresh) != 0) return false;
+    group = true;
+    if (fresh.st_uid == like.st_uid && fresh.st_gid == like.st_gid) return true;
+    if (::fchown(fd, like.st_uid, like.st_gid) == 0) return true;
+    group = fresh.st_gid == like.st_gid || ::fchown(fd, uid_t(-1), like.st_gid) == 0;
+    return false;
+}
+
 constexpr off_t kLargeFile = off_t(64) << 20;
 
 // A descriptor of the file `name` when it is a large regular file, else -1.
@@ -174,6 +259,24 @@ int OpenLargeFile(const std::string& name) {
     if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < kLargeFile)
         return -1;
     return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// Opens `name` for writing when it is the file `id`, and opens nothing else: a device or a pipe
+// put in its place is never opened, as that alone can have effects. Returns the descriptor, or -1
+// with `err` set (kTookItsPlace for another file).
+int OpenForWriting(const std::string& name, FileId id, int& err) {
+    const int path = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+    struct stat found {};
+    err = path < 0 || ::fstat(path, &found) != 0     ? errno
+          : FileId(found.st_dev, found.st_ino) != id ? kTookItsPlace
+                                                     : 0;
+    int fd = -1;
+    if (err == 0) {
+        fd = ::open(("/proc/self/fd/" + std::to_string(path)).c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) err = errno;
+    }
+    if (path >= 0) ::close(path);
+    return fd;
 }
 
 // Closes the last descriptor of a replaced or removed file on a thread of its own: freeing its
@@ -200,6 +303,21 @@ int WriteOut(int fd, std::string_view bytes, int64_t& written) {
         written += n;
     }
     return 0;
+}
+
+// Reserves the disk room for `size` bytes of the open file `fd` without changing its content, so
+// that a full disk or a file-size limit fails before anything is overwritten. A file system that
+// cannot reserve leaves it to the writes. Returns 0 or the errno of the failure.
+int Reserve(int fd, int64_t size) {
+    struct stat before {};
+    if (size == 0) return 0;
+    if (::fstat(fd, &before) != 0) return errno;
+    int err = 0;
+    do err = ::fallocate(fd, 0, 0, size) == 0 ? 0 : errno;
+    while (err == EINTR);
+    if (err == 0 || err == EOPNOTSUPP) return 0;
+    // A reservation cut short may have lengthened the file: it gets its length back.
+    return ::ftruncate(fd, before.st_size) == 0 ? err : errno;
 }
 
 // Copies the first `size` bytes of `from` over the start of `to` and cuts `to` there, synced.
@@ -232,6 +350,17 @@ std::string KeepAside(const std::string& temp, const std::string& file) {
     return temp;
 }
 
+// Renames `from` to `to` when no file has that name; kTookItsPlace when one has.
+int RenameToFreeName(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno == EEXIST) return kTookItsPlace;
+    if (errno != EINVAL) return errno;
+    // A file system that cannot refuse to replace: the check just before must do.
+    struct stat any {};
+    if (::lstat(to.c_str(), &any) == 0) return kTookItsPlace;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 SaveFile::~SaveFile() {
@@ -251,6 +380,7 @@ bool SaveFile::Open(const std::string& target, std::string& error) {
     errno_ = 0;
     written_ = 0;
     inPlace_ = false;
+    replaced_.reset();
     const auto failed = [&](const char* what, int err) {
         error = what + target + " (" + SystemError(err) + ")";
         return false;
@@ -279,22 +409,30 @@ bool SaveFile::Open(const std::string& target, std::string& error) {
         if (fd_ >= 0) {
             temp_ = std::move(name);
             if (!replaces) return true; // a new file follows the umask
-            replaced_ = {present.st_dev, present.st_ino};
-            // The replaced file keeps its owner and group: a fresh file that cannot have them
-            // (another user's file, a group the user is not in), or that would split the names
-            // of a file with hard links, is copied into the old file instead of renamed over it.
-            struct stat fresh {};
-            inPlace_ = present.st_nlink > 1 || ::fstat(fd_, &fresh) != 0 ||
-                       ((fresh.st_uid != present.st_uid || fresh.st_gid != present.st_gid) &&
-                        ::fchown(fd_, present.st_uid, present.st_gid) != 0);
-            if (::fchmod(fd_, present.st_mode & 0777) == 0) return true;
+            replaced_ = FileId(present.st_dev, present.st_ino);
+            // The replaced file keeps its owner, group and extended attributes (its access control
+            // list among them): a fresh file that cannot have them all (another user's file, a
+            // group the user is not in), or that would split the names of a file with hard links,
+            // is copied into the old file instead of renamed over it. Until then, and should it
+            // be kept beside the file, it grants no group what the file's group did not have.
+            bool group = false;
+            const bool owner = TakeOwnerAndGroup(fd_, present, group);
+            const bool attributes = CopyAttributes(file_, fd_);
+            inPlace_ = present.st_nlink > 1 || !owner || !attributes;
+            const mode_t mode = present.st_mode & (group && attributes ? 0777 : 0707);
+            if (::fchmod(fd_, mode) == 0) return true;
             err = errno;
             Discard();
             return failed("Cannot create file: ", err);
         }
         if (errno != EEXIST) break;
     }
-    return failed("Cannot create file: ", errno);
+    err = errno;
+    std::error_code unknown;
+    error = "Cannot write file: " + target + " (its folder " +
+            fs::absolute(file_, unknown).parent_path().string() +
+            " cannot be written: " + SystemError(err) + ")";
+    return false;
 }
 
 bool SaveFile::Write(std::string_view bytes) {
@@ -313,34 +451,52 @@ bool SaveFile::Commit(std::string& error) {
     if (::close(fd_) != 0 && errno_ == 0) errno_ = errno;
     fd_ = -1;
     const int replaced = errno_ == 0 ? OpenLargeFile(file_) : -1;
-    if (errno_ == 0 && std::rename(temp_.c_str(), file_.c_str()) != 0) errno_ = errno;
+    if (errno_ == 0) errno_ = PutInPlace();
+    const bool done = errno_ == 0;
+    if (!done) error = CannotWrite(target_, errno_);
+    Discard(); // the unfinished new file, or the replaced one
     if (replaced >= 0) LetGo(replaced);
-    if (errno_ != 0) {
-        error = CannotWrite(target_, errno_);
-        Discard();
-        return false;
+    return done;
+}
+
+// Puts the fresh file in the target's place: exchanged with the file Open found there, which then
+// has the fresh name, or put where there was none. Returns 0, the errno of the failure, or
+// kTookItsPlace when another file has taken the name meanwhile; that file is left there.
+int SaveFile::PutInPlace() {
+    if (replaced_) {
+        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, file_.c_str(), RENAME_EXCHANGE) == 0) {
+            if (IsFile(temp_, *replaced_)) return 0;
+            // Put back; should that fail, the other file must not be removed with the fresh name.
+            if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, file_.c_str(), RENAME_EXCHANGE) != 0)
+                temp_.clear();
+            return kTookItsPlace;
+        }
+        if (errno == EINVAL) { // a file system that cannot exchange: the check just before must do
+            if (!IsFile(file_, *replaced_)) return kTookItsPlace;
+            if (std::rename(temp_.c_str(), file_.c_str()) != 0) return errno;
+            temp_.clear();
+            return 0;
+        }
+        if (errno != ENOENT) return errno; // when removed meanwhile, the name is free
     }
-    temp_.clear();
-    return true;
+    const int err = RenameToFreeName(temp_, file_);
+    if (err == 0) temp_.clear();
+    return err;
 }
 
 // The new content is complete and on disk beside the target: copies it into the target and
 // removes the fresh file, which a large one lets go on a thread of its own.
 bool SaveFile::CopyIntoTarget(std::string& error) {
-    // Never waits, should a pipe have taken the target's place meanwhile, and writes only into
-    // the file Open found there, never into a device or another file put in its place.
-    const int target = ::open(file_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat opened {};
-    const int failed = target < 0 || ::fstat(target, &opened) != 0 ? errno : 0;
-    const bool swapped = failed == 0 && std::pair(opened.st_dev, opened.st_ino) != replaced_;
-    if (failed != 0 || swapped) {
-        error = swapped ? "Cannot write file: " + target_ + " (another file took its place)"
-                        : CannotWrite(target_, failed);
+    int err = 0;
+    const int target = OpenForWriting(file_, *replaced_, err);
+    if (err == 0) err = Reserve(target, written_);
+    if (err != 0) {
+        error = CannotWrite(target_, err);
         if (target >= 0) ::close(target);
         Discard(); // the target is as it was
         return false;
     }
-    int err = CopyOver(fd_, target, written_);
+    err = CopyOver(fd_, target, written_);
     if (::close(target) != 0 && err == 0) err = errno;
     if (err != 0) {
         // The target may hold part of the new content now: the whole of it is kept for the user.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -81,11 +82,13 @@ inline uint32_t LoadU32(const char* p) {
 // Writes to a new file beside the target; Commit flushes it to disk and puts it in the target's
 // place. Until then (and when anything fails) the target stays as it was, and the destructor
 // removes the unfinished file. Only a regular file is replaced: a folder, a pipe, a device or a
-// socket is refused before anything is written. A target that is a symbolic link stays one: the
-// file it names is written. The replaced file keeps its permission bits, owner, group and hard
-// links: the new file is renamed over it when it can be given the same owner and group and the
-// old file has no other name; otherwise the complete new file is copied into the old one. When
-// that copy fails part-way, the error says so and names the file that keeps the new content.
+// socket is refused before anything is written, and so is another file that takes the target's
+// name meanwhile. A target that is a symbolic link stays one: the file it names is written. The
+// replaced file keeps its permission bits, owner, group, extended attributes (its access control
+// list among them) and hard links: the new file is renamed over it when it can be given all of
+// them and the old file has no other name; otherwise the complete new file is copied into the old
+// one, once the room for it is reserved. When that copy fails part-way, the error says so and
+// names the file that keeps the new content.
 class SaveFile {
   public:
     SaveFile() = default;
@@ -103,15 +106,16 @@ class SaveFile {
 
   private:
     void Discard();
+    int PutInPlace();
     bool CopyIntoTarget(std::string& error);
 
     int fd_ = -1;
     int errno_ = 0; // first write error
     int64_t written_ = 0;
-    bool inPlace_ = false;               // copy into the target instead of renaming over it
-    std::pair<dev_t, ino_t> replaced_{}; // the file Open found at the target
-    std::string target_;                 // as the user named it
-    std::string file_;                   // the file it stands for
+    bool inPlace_ = false; // copy into the target instead of renaming over it
+    std::optional<std::pair<dev_t, ino_t>> replaced_; // the file Open found at the target
+    std::string target_;                              // as the user named it
+    std::string file_;                                // the file it stands for
     std::string temp_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "binaryio.h"
 #include "dialoghooks.h"
+#include "filesave.h"
 #include "picturesampler.h"
 #include "pngdecode.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUrl>
 #include <cerrno>
 #include <cstdlib>
@@ -166,10 +166,10 @@ void TImageView::File_SaveAsClick() {
                                             {},
                                             QStringLiteral("Bitmpat images (*.bmp)")});
     if (file.isEmpty()) return;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !Picture.save(&out, "BMP") || !out.commit()) {
-        ShowMessage(this, QStringLiteral("Could not write %1:\n%2").arg(file, out.errorString()),
-                    kCaption, MsgIcon::Stop);
+    QString error;
+    if (!SaveImageFile(Picture, file, "BMP", error)) {
+        ShowMessage(this, QStringLiteral("Could not write %1:\n%2").arg(file, error), kCaption,
+                    MsgIcon::Stop);
         return;
     }
     FileName = file;

@@ -1,14 +1,11 @@
 #include "jpegwrite.h"
 
-#include "binaryio.h"
+#include "filesave.h"
 
-#include <QFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
-#include <string>
-#include <vector>
 
 namespace {
 // libjpeg's default error handler exits the process; this one jumps back to the caller.
@@ -69,16 +66,5 @@ bool SaveJpeg(const QImage& image, const QString& fileName, int quality, QString
         error = QString::fromLocal8Bit(c.err.message);
         return false;
     }
-    SaveFile file;
-    std::string err;
-    if (!file.Open(QFile::encodeName(fileName).toStdString(), err)) {
-        error = QString::fromStdString(err);
-        return false;
-    }
-    file.Write(std::string_view(reinterpret_cast<const char*>(c.buffer), c.size));
-    if (!file.Commit(err)) { // reports a failed write too
-        error = QString::fromStdString(err);
-        return false;
-    }
-    return true;
+    return SaveFileBytes(fileName, {reinterpret_cast<const char*>(c.buffer), c.size}, error);
 }

@@ -8,9 +8,11 @@
 #include <bit>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -126,6 +128,35 @@ std::unique_ptr<tCGH_DataSet> OldSet() {
     return d;
 }
 
+// What the shell command prints.
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0) << command;
+    }
+    return out;
+}
+
+// Saves "new content" as `name` while files may grow to 4 bytes; returns the error.
+std::string SaveUnderLimit(const std::string& name) {
+    std::string error;
+    SaveFile file;
+    EXPECT_TRUE(file.Open(name, error)) << error;
+    file.Write("new content");
+    rlimit previous{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 4;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_FALSE(file.Commit(error));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+    return error;
+}
+
 class CGHMatrixFile : public FileTest {
   protected:
     // Reading `bytes` fails with a text containing `reason` and changes nothing.
@@ -216,11 +247,45 @@ TEST_F(CGHMatrixFile, SavesKeepWhatTheUserProtectedOrLinked) {
     const std::string longest = Path(std::string(246, 'n') + ".cgm");
     ASSERT_TRUE(WriteCGHMatrix(*d, longest, nullptr, nullptr, error)) << error;
     EXPECT_EQ(Get(longest), SmallFileBytes());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 6); // no temporary file left
+
+    // A file that the user may write in a folder that the user may not: the message says why.
+    const fs::path closed = dir / "closed";
+    fs::create_directory(closed);
+    const std::string inside = Put("closed/open.cgm", "old");
+    fs::permissions(inside, fs::perms(0666));
+    fs::permissions(closed, fs::perms(0555));
+    {
+        const OrdinaryUser user;
+        EXPECT_FALSE(WriteCGHMatrix(*d, inside, nullptr, nullptr, error));
+    }
+    fs::permissions(closed, fs::perms(0755));
+    EXPECT_EQ(error, "Cannot write file: " + inside + " (its folder " + closed.string() +
+                         " cannot be written: Permission denied)");
+    EXPECT_EQ(Get(inside), "old");
+
+    // The access control list and the extended attributes stay as they were: those of the file,
+    // and none of the list that the folder hands down to new files.
+    const std::string listed = Put("listed.cgm", "old");
+    fs::create_directory(dir / "inherits");
+    Shell("setfacl -d -m u:nobody:rw " + (dir / "inherits").string());
+    const std::string plain = Put("inherits/plain.cgm", "old");
+    Shell("setfacl -m u:nobody:r,g::-,m::r,o::- " + listed + " && setfattr -n user.note -v kept " +
+          listed + " && setfacl -b " + plain + " && chmod 640 " + plain);
+    for (const std::string& name : {listed, plain}) {
+        const std::string attributes =
+            "getfacl -p " + name + " && getfattr -d -m - --absolute-names " + name;
+        const std::string before = Shell(attributes);
+        ASSERT_TRUE(WriteCGHMatrix(*d, name, nullptr, nullptr, error)) << error;
+        EXPECT_EQ(Shell(attributes), before);
+        EXPECT_EQ(Get(name), SmallFileBytes());
+    }
+    EXPECT_NE(Shell("getfacl -p " + listed).find("user:nobody:r--"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 9); // no temporary file left
 }
 
 // A save keeps every name of the file it replaces, and its owner and group: those of another
 // user's file that an ordinary user writes through its group, and a user's file that root saves.
+// It replaces only the file it found, and fails under a file-size limit as early as it can.
 TEST_F(CGHMatrixFile, SavesKeepTheNamesOwnerAndGroupOfTheFile) {
     auto d = SmallSet();
     std::string error;
@@ -232,38 +297,39 @@ TEST_F(CGHMatrixFile, SavesKeepTheNamesOwnerAndGroupOfTheFile) {
 
     // Should the copy into the file fail part-way (here: files may grow to 4 bytes), the message
     // says so and names the file beside it that keeps the whole new content.
-    {
-        SaveFile file;
-        ASSERT_TRUE(file.Open(first, error)) << error;
-        file.Write("new content");
-        rlimit previous{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-        rlimit small = previous;
-        small.rlim_cur = 4;
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_FALSE(file.Commit(error));
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, handler);
-    }
-    EXPECT_EQ(error, "Cannot write file: " + first +
-                         " (File too large). It may now be incomplete; its complete new content "
-                         "is kept in " +
-                         Path("first.new.cgm"));
+    EXPECT_EQ(SaveUnderLimit(first), "Cannot write file: " + first +
+                                         " (File too large). It may now be incomplete; its "
+                                         "complete new content is kept in " +
+                                         Path("first.new.cgm"));
     EXPECT_EQ(Get(Path("first.new.cgm")), "new content");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3); // no temporary file left
+    // A copy that cannot have the room it needs fails before it touches the file.
+    const std::string shorter = Put("short.cgm", "old");
+    fs::create_hard_link(shorter, Path("short2.cgm"));
+    EXPECT_EQ(SaveUnderLimit(shorter), "Cannot write file: " + shorter + " (File too large)");
+    EXPECT_EQ(Get(shorter), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 5); // no temporary file left
 
-    // A file put in the target's place while the save ran is left alone.
-    {
+    // A file or a pipe put in the target's place while the save ran is left alone, whether the
+    // save copies into the file (one with two names) or renames over it, and so is a file given
+    // the name that was free.
+    const std::string single = Put("single.cgm", "old");
+    for (const auto& [name, pipe] :
+         {std::pair(first, false), std::pair(shorter, true), std::pair(single, false),
+          std::pair(Path("free.cgm"), false)}) {
         SaveFile file;
-        ASSERT_TRUE(file.Open(first, error)) << error;
+        ASSERT_TRUE(file.Open(name, error)) << error;
         file.Write("new content");
-        fs::rename(Put("other.cgm", "other"), first);
+        const std::string other = Path("other");
+        if (pipe)
+            ASSERT_EQ(::mkfifo(other.c_str(), 0666), 0);
+        else
+            Put("other", "other");
+        fs::rename(other, name);
         EXPECT_FALSE(file.Commit(error));
+        EXPECT_EQ(error, "Cannot write file: " + name + " (another file took its place)");
+        EXPECT_TRUE(pipe ? fs::is_fifo(name) : Get(name) == "other") << name;
     }
-    EXPECT_EQ(error, "Cannot write file: " + first + " (another file took its place)");
-    EXPECT_EQ(Get(first), "other");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 7);
 
     if (::geteuid() != 0) GTEST_SKIP() << "only root makes files of other users";
     // Acting as an ordinary user leaves the process's group: that of this file of user 1.
@@ -275,20 +341,34 @@ TEST_F(CGHMatrixFile, SavesKeepTheNamesOwnerAndGroupOfTheFile) {
         const OrdinaryUser user;
         ASSERT_TRUE(WriteCGHMatrix(*d, shared, nullptr, nullptr, error)) << error;
     }
+    // Should a copy fail, the file that keeps the new content has the group of the file, which is
+    // one of the user's groups, though not the user's own.
+    const std::string team = Put("team.cgm", "old and longer");
+    ASSERT_EQ(::chown(team.c_str(), 1, 1234), 0);
+    fs::permissions(team, fs::perms(0660));
+    const gid_t teamGroup = 1234;
+    ASSERT_EQ(::setgroups(1, &teamGroup), 0);
+    {
+        const OrdinaryUser user;
+        error = SaveUnderLimit(team);
+    }
+    ::setgroups(0, nullptr);
+    EXPECT_NE(error.find("kept in " + Path("team.new.cgm")), std::string::npos) << error;
     const std::string users = Put("users.cgm", "old");
     ASSERT_EQ(::chown(users.c_str(), 65534, 65534), 0);
     fs::permissions(users, fs::perms(0640));
     ASSERT_TRUE(WriteCGHMatrix(*d, users, nullptr, nullptr, error)) << error;
     for (const auto& [name, uid, gid, mode] :
-         {std::tuple(shared, 1u, ::getegid(), 0660u), std::tuple(users, 65534u, 65534u, 0640u)}) {
+         {std::tuple(shared, 1u, ::getegid(), 0660u), std::tuple(users, 65534u, 65534u, 0640u),
+          std::tuple(Path("team.new.cgm"), 65534u, 1234u, 0660u)}) {
         struct stat info {};
         ASSERT_EQ(::stat(name.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, uid) << name;
         EXPECT_EQ(info.st_gid, gid) << name;
         EXPECT_EQ(info.st_mode & 07777, mode) << name;
-        EXPECT_EQ(Get(name), SmallFileBytes()) << name;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 5);
+    for (const std::string& name : {shared, users}) EXPECT_EQ(Get(name), SmallFileBytes()) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 11);
 }
 
 TEST_F(CGHMatrixFile, ReadsTheSmallFile) {

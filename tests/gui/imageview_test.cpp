@@ -13,6 +13,11 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -264,6 +269,62 @@ TEST(ImageView, TruncatedBmpIsRefusedWithTheStopBox) {
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(view->FileName, whole);
     EXPECT_EQ(view->Picture.pixel(50, 0), qRgb(255, 0, 0));
+    Close(view);
+}
+
+// Save as writes into every name of a picture file with two, refuses a pipe, which stays one, and
+// under a file-size limit smaller than the picture says so, leaving the file and its folder as
+// they were.
+TEST(ImageView, SaveAsKeepsWhatItReplaces) {
+    PathwayFiles files;
+    QPointer<TImageView> view = Open();
+    ASSERT_TRUE(view->LoadImage(2, files.png));
+    const QDir dir(files.dir.path());
+    const QString linked = WriteFile(dir, QStringLiteral("linked.bmp"), "old");
+    const QString second = dir.filePath(QStringLiteral("second.bmp"));
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(second).constData()),
+              0);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const QString small = WriteFile(dir, QStringLiteral("small.bmp"), "old");
+    const auto entries = [&] {
+        return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    MessageCapture messages;
+    {
+        FileDialogAnswerer dialog({linked, pipe});
+        view->File_SaveAsClick();
+        view->File_SaveAsClick();
+    }
+    EXPECT_EQ(QImage(second, "BMP").size(), QSize(200, 100));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Could not write %1:\nCannot write file: %1 (not a regular file)")
+                  .arg(pipe));
+    EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(pipe).toStdString()));
+
+    const QStringList before = entries();
+    {
+        rlimit previous{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit limit = previous;
+        limit.rlim_cur = 1000;
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        FileDialogAnswerer dialog({small});
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        view->File_SaveAsClick();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(
+        messages.shown[1].text,
+        QStringLiteral("Could not write %1:\nCannot write file: %1 (File too large)").arg(small));
+    QFile kept(small);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(view->FileName, linked);
     Close(view);
 }
 
