@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QFileDevice>
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <elf.h>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +51,33 @@ UpdateResult Damaged(const QString& what) {
     return Failed(QStringLiteral("the download is cut short or damaged: ") + what);
 }
 
+UpdateResult NoProgram(const QString& what) {
+    return Failed(QStringLiteral("the download is no program; it is ") + what);
+}
+
+UpdateResult CannotStart(const QString& why) {
+    return Failed(QStringLiteral("the download cannot start: ") + why);
+}
+
+QString Bits(const QByteArray& head) {
+    return head[kClass] == ELFCLASS64 ? QStringLiteral("64-bit") : QStringLiteral("32-bit");
+}
+
+QString ByteOrder(const QByteArray& head) {
+    return head[kData] == ELFDATA2MSB ? QStringLiteral("big-endian")
+                                      : QStringLiteral("little-endian");
+}
+
+QString MachineName(int machine) {
+    static constexpr std::pair<int, const char*> kNames[] = {
+        {EM_386, "x86 32-bit"},     {EM_X86_64, "x86-64"}, {EM_ARM, "ARM 32-bit"},
+        {EM_AARCH64, "ARM 64-bit"}, {EM_RISCV, "RISC-V"},  {EM_PPC64, "PowerPC 64-bit"},
+        {EM_S390, "IBM Z"}};
+    for (const auto& [number, name] : kNames)
+        if (number == machine) return QLatin1String(name);
+    return QStringLiteral("machine type %1").arg(machine);
+}
+
 // A program cut short or damaged after its first bytes would be installed and then crash: its
 // header tables, and every segment and section they name, must lie within the file. The file is
 // of the running program's class and byte order, so its headers read as this computer's own.
@@ -76,19 +107,22 @@ template <typename Ehdr, typename Phdr, typename Shdr> UpdateResult CheckElf(QIO
     Ehdr header{};
     if (!inside(0, 1, sizeof header)) return outside(QStringLiteral("the ELF header"));
     if (!read(0, &header, sizeof header)) return unread();
-    // Section 0 holds the counts too large for the header's fields.
-    Shdr first{};
+    // Linux reads the program headers by the header's own count, so a count kept in section 0
+    // is refused when the program starts.
+    if (header.e_phnum == PN_XNUM)
+        return CannotStart(QStringLiteral("it has more program headers than Linux loads"));
+    // Section 0 holds a section count too large for the header's field.
+    uint64_t sections = 0;
     if (header.e_shoff != 0) {
         if (header.e_shentsize != sizeof(Shdr))
             return wrongSize("section headers", header.e_shentsize, sizeof(Shdr));
+        Shdr first{};
         if (!inside(header.e_shoff, 1, sizeof first))
             return outside(QStringLiteral("the section header table"));
         if (!read(header.e_shoff, &first, sizeof first)) return unread();
+        sections = header.e_shnum != 0 ? header.e_shnum : first.sh_size;
     }
-    const uint64_t segments = header.e_phnum == PN_XNUM ? first.sh_info : header.e_phnum;
-    const uint64_t sections = header.e_shoff == 0   ? 0
-                              : header.e_shnum != 0 ? header.e_shnum
-                                                    : first.sh_size;
+    const uint64_t segments = header.e_phnum;
     if (segments == 0) return Damaged(QStringLiteral("it has no program headers"));
     if (header.e_phentsize != sizeof(Phdr))
         return wrongSize("program headers", header.e_phentsize, sizeof(Phdr));
@@ -114,15 +148,28 @@ template <typename Ehdr, typename Phdr, typename Shdr> UpdateResult CheckElf(QIO
     // A shared library passes every check above, and so would install and then crash at its
     // start: a position-independent file is a program only with a program interpreter, and the
     // entry point must be code that is loaded.
-    const auto has = [&phdrs](auto test) { return std::any_of(phdrs.begin(), phdrs.end(), test); };
-    if (header.e_type == ET_DYN && !has([](const Phdr& p) { return p.p_type == PT_INTERP; }))
-        return Failed(QStringLiteral("the download is no program; it is a shared library"));
-    if (!has([&header](const Phdr& p) {
+    const auto interpreter = std::find_if(phdrs.begin(), phdrs.end(),
+                                          [](const Phdr& p) { return p.p_type == PT_INTERP; });
+    if (header.e_type == ET_DYN && interpreter == phdrs.end())
+        return NoProgram(QStringLiteral("a shared library"));
+    if (std::none_of(phdrs.begin(), phdrs.end(), [&header](const Phdr& p) {
             return p.p_type == PT_LOAD && (p.p_flags & PF_X) != 0 && header.e_entry >= p.p_vaddr &&
                    header.e_entry - p.p_vaddr < p.p_memsz;
         }))
         return Failed(
             QStringLiteral("the download is no program; its entry point lies outside its code"));
+    if (interpreter == phdrs.end()) return {true, {}};
+
+    // Linux starts such a program through the loader it names (the first one).
+    std::string loader(std::min<uint64_t>(interpreter->p_filesz, PATH_MAX), '\0');
+    if (!read(interpreter->p_offset, loader.data(), loader.size())) return unread();
+    loader.resize(std::strlen(loader.c_str()));
+    if (loader.empty())
+        return CannotStart(QStringLiteral("the name of the loader it needs is empty"));
+    std::error_code ec;
+    if (!fs::exists(loader, ec))
+        return CannotStart(QStringLiteral("the loader it needs, %1, is not on this computer")
+                               .arg(QString::fromLocal8Bit(loader)));
     return {true, {}};
 }
 
@@ -137,10 +184,31 @@ UpdateResult CheckProgramFile(QIODevice& file) {
     if (!IsElf(head))
         return Failed(
             QStringLiteral("the download is no program; it begins \"%1\"").arg(Beginning(head)));
-    const int type = Half(head, kType);
-    if (head[kClass] != own[kClass] || head[kData] != own[kData] ||
-        Half(head, kMachine) != Half(own, kMachine) || (type != ET_EXEC && type != ET_DYN))
-        return Failed(QStringLiteral("the download is no program for this computer"));
+    if ((head[kClass] != ELFCLASS32 && head[kClass] != ELFCLASS64) ||
+        (head[kData] != ELFDATA2LSB && head[kData] != ELFDATA2MSB))
+        return Damaged(QStringLiteral("its ELF identification is unknown"));
+    switch (const int type = Half(head, kType)) {
+    case ET_EXEC:
+    case ET_DYN:
+        break;
+    case ET_REL:
+        return NoProgram(QStringLiteral("an object file, a part that programs are built from"));
+    case ET_CORE:
+        return NoProgram(QStringLiteral("a core file, the memory of a program that crashed"));
+    default:
+        return NoProgram(QStringLiteral("an ELF file of unknown type %1").arg(type));
+    }
+    if (head[kClass] != own[kClass])
+        return Failed(QStringLiteral("the download is a %1 program, not a %2 one like the present "
+                                     "program")
+                          .arg(Bits(head), Bits(own)));
+    if (head[kData] != own[kData])
+        return Failed(QStringLiteral("the download is a program for %1 computers; this one is %2")
+                          .arg(ByteOrder(head), ByteOrder(own)));
+    if (const int machine = Half(head, kMachine); machine != Half(own, kMachine))
+        return Failed(QStringLiteral("the download is a program for another kind of computer: %1, "
+                                     "not %2")
+                          .arg(MachineName(machine), MachineName(Half(own, kMachine))));
     return head[kClass] == ELFCLASS64 ? CheckElf<Elf64_Ehdr, Elf64_Phdr, Elf64_Shdr>(file)
                                       : CheckElf<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(file);
 }

@@ -35,7 +35,7 @@ UpdateResult UpdateProgramFile(const QString& address, const QString& program,
 // running program's class, byte order and machine whose header tables, segments and sections
 // lie within the file, and which can start: a fixed-address executable or a position-independent
 // one with a program interpreter (no shared library), whose entry point lies in a loaded,
-// executable segment.
+// executable segment, and whose interpreter exists. The reason names what else the file is.
 UpdateResult CheckProgramFile(QIODevice& file);
 // Makes the complete `download` the program at `program`: it gets the program's permission
 // bits, the present program is kept as `program` + "_old" (replacing an older one), and one

@@ -75,14 +75,14 @@ template <typename T> QByteArray Bytes(const T& t) {
 
 // A whole program file for this computer, as small as can be: the running program's ELF
 // identification and machine, and one segment of code that holds the file and the entry point.
-QByteArray Program(int machineDelta = 0) {
+QByteArray Program(Elf64_Half type = ET_EXEC, std::optional<Elf64_Half> machine = {}) {
     QFile self(QStringLiteral("/proc/self/exe"));
     EXPECT_TRUE(self.open(QIODevice::ReadOnly));
     Elf64_Ehdr header{};
     EXPECT_EQ(self.read(reinterpret_cast<char*>(&header), sizeof header), qint64(sizeof header));
     EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
-    header.e_type = ET_EXEC;
-    header.e_machine = Elf64_Half(header.e_machine + machineDelta);
+    header.e_type = type;
+    header.e_machine = machine.value_or(header.e_machine);
     header.e_phoff = sizeof header;
     header.e_phentsize = sizeof(Elf64_Phdr);
     header.e_phnum = 1;
@@ -95,6 +95,32 @@ QByteArray Program(int machineDelta = 0) {
     segment.p_align = 4096;
     header.e_entry = segment.p_vaddr + sizeof header + sizeof segment;
     return Bytes(header) + Bytes(segment) + QByteArray(4000, 'p');
+}
+
+// The real program, as the distribution site serves it.
+const QByteArray& RealProgram() {
+    static const QByteArray bytes = [] {
+        QFile file(QStringLiteral(QB_PROGRAM));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << QB_PROGRAM;
+        return file.readAll();
+    }();
+    return bytes;
+}
+
+// The real program naming another loader: `name` in place of its program interpreter's.
+QByteArray WithLoader(const QByteArray& name) {
+    QByteArray bytes = RealProgram();
+    Elf64_Ehdr header;
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr p;
+        std::memcpy(&p, bytes.constData() + header.e_phoff + i * sizeof p, sizeof p);
+        if (p.p_type != PT_INTERP) continue;
+        EXPECT_LT(name.size(), qsizetype(p.p_filesz));
+        return bytes.replace(qsizetype(p.p_offset), name.size() + 1, name + '\0');
+    }
+    ADD_FAILURE() << "the real program names no loader";
+    return bytes;
 }
 
 // The file of a shared library that the running program has loaded.
@@ -195,11 +221,42 @@ TEST_F(ProgramUpdateTest, EveryFailureLeavesTheProgramAndNoPartialFile) {
         {"HTML body",
          [&] { server.Answer(200, "OK", "<!DOCTYPE html><html><body>moved</body></html>"); },
          "the download is no program; it begins \"<!DOCTYPE html><html\""},
-        {"another machine's program", [&] { server.Answer(200, "OK", Program(1)); },
-         "the download is no program for this computer"},
+        {"object file", [&] { server.Answer(200, "OK", Program(ET_REL)); },
+         "the download is no program; it is an object file, a part that programs are built from"},
+        {"core file", [&] { server.Answer(200, "OK", Program(ET_CORE)); },
+         "the download is no program; it is a core file, the memory of a program that crashed"},
+        {"32-bit program",
+         [&] {
+             server.Answer(200, "OK", Program().replace(EI_CLASS, 1, QByteArray(1, ELFCLASS32)));
+         },
+         "the download is a 32-bit program, not a 64-bit one like the present program"},
+        {"another machine's program",
+         [&] { server.Answer(200, "OK", Program(ET_EXEC, EM_AARCH64)); },
+         "the download is a program for another kind of computer: ARM 64-bit, not x86-64"},
         {"a shared library of this computer",
          [&] { server.Answer(200, "OK", LoadedLibrary("/libQt6Core.so")); },
          "the download is no program; it is a shared library"},
+        {"its loader does not exist",
+         [&] { server.Answer(200, "OK", WithLoader("/nonexistent/ld.so")); },
+         "the download cannot start: the loader it needs, /nonexistent/ld.so, is not on this "
+         "computer"},
+        {"its loader's name is empty", [&] { server.Answer(200, "OK", WithLoader("")); },
+         "the download cannot start: the name of the loader it needs is empty"},
+        {"program headers counted in section 0",
+         [&] {
+             Elf64_Shdr first{};
+             first.sh_info = 1;
+             QByteArray bytes = Program();
+             Elf64_Ehdr header;
+             std::memcpy(&header, bytes.constData(), sizeof header);
+             header.e_phnum = PN_XNUM;
+             header.e_shoff = Elf64_Off(bytes.size());
+             header.e_shentsize = sizeof first;
+             header.e_shnum = 1;
+             server.Answer(200, "OK",
+                           bytes.replace(0, sizeof header, Bytes(header)) + Bytes(first));
+         },
+         "the download cannot start: it has more program headers than Linux loads"},
         {"entry point outside the code",
          [&] {
              server.Answer(200, "OK",
