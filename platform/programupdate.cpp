@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -147,4 +148,8 @@ UpdateResult UpdateProgramFile(const QString& address, const QString& program,
     if (result.ok) result = InstallProgramFile(download, program);
     if (result.ok) download.setAutoRemove(false);
     return result;
+}
+
+int AnswerVersion() {
+    return std::printf("%s %s\n", kProgramName, QB_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -28,6 +28,12 @@ UpdateResult DownloadUrlToFile(const QString& address, QIODevice* file, QStringL
 UpdateResult UpdateProgramFile(const QString& address, const QString& program,
                                ProgressSink* progress);
 
+// The program answers this one argument before it needs a display: AnswerVersion.
+inline constexpr char kVersionArgument[] = "--version";
+inline constexpr char kProgramName[] = "JX-Quorbel";
+// Prints the program's name and version ("JX-Quorbel 0.1") and returns the exit code.
+int AnswerVersion();
+
 // The part that depends on the operating system (programinstall_posix.cpp; a Windows build
 // supplies its own, as a running .exe cannot be renamed over).
 
