@@ -1,8 +1,14 @@
-// Checking and installing a downloaded program on Linux: an ELF file, put in place by rename.
+// Checking and installing a downloaded program on Linux: an ELF file, tried once without a
+// display, put in place by rename.
 #include "programupdate.h"
 
+#include "sinks.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -21,6 +27,11 @@ constexpr qint64 kHeader = 20; // e_ident, e_type and e_machine of an ELF header
 constexpr int kClass = 4, kData = 5, kType = 16, kMachine = 18;
 constexpr char kElfMagic[] = "\x7f"
                              "ELF";
+// A program's answer to its version argument comes at once; a download that takes longer, or
+// writes more, is not this program.
+constexpr int kAnswerMs = 5000;
+constexpr int kPollMs = 50;
+constexpr qint64 kAnswerBytes = 64 * 1024;
 
 UpdateResult Failed(const QString& reason) {
     return {false, reason};
@@ -30,11 +41,18 @@ QString Text(const std::error_code& ec) {
     return QString::fromStdString(ec.message());
 }
 
-// The printable beginning of a file that is no program, for the message.
+// Bytes as a message shows them: what is not printable ASCII becomes a dot.
 QString Beginning(const QByteArray& head) {
     QString s;
     for (const char c : head) s += c >= 0x20 && c < 0x7f ? QLatin1Char(c) : QLatin1Char('.');
     return s;
+}
+
+// The first line of what a tried program wrote, as much as a message shows.
+QString FirstLine(QByteArray text) {
+    const qsizetype end = text.indexOf('\n');
+    if (end >= 0) text.truncate(end);
+    return Beginning(text.trimmed().left(200));
 }
 
 bool IsElf(const QByteArray& head) {
@@ -213,19 +231,81 @@ UpdateResult CheckProgramFile(QIODevice& file) {
                                       : CheckElf<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(file);
 }
 
-UpdateResult InstallProgramFile(QFileDevice& download, const QString& program) {
+UpdateResult TryProgramFile(const QString& file, ProgressSink* progress) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(environment);
+    run.setStandardInputFile(QProcess::nullDevice());
+    run.start(file, {QString::fromLatin1(kVersionArgument)});
+    if (!run.waitForStarted())
+        return Failed(QStringLiteral("the download cannot be started: ") + run.errorString());
+    const auto stop = [&run](const QString& why) {
+        run.kill();
+        run.waitForFinished();
+        return Failed(why);
+    };
+    QByteArray answer, errors;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (progress) {
+            progress->Pump();
+            if (progress->Cancelled()) return stop(QStringLiteral("the update was cancelled"));
+        }
+        run.waitForFinished(kPollMs);
+        answer += run.readAllStandardOutput();
+        errors += run.readAllStandardError();
+        // The pumped events may have seen it end already.
+        if (run.state() == QProcess::NotRunning) break;
+        if (answer.size() > kAnswerBytes || errors.size() > kAnswerBytes)
+            return stop(QStringLiteral(
+                "the download wrote more than an answer when it was started, and was stopped"));
+        if (clock.elapsed() > kAnswerMs)
+            return stop(QStringLiteral("the download did not answer within %1 seconds when it was "
+                                       "started, and was stopped")
+                            .arg(kAnswerMs / 1000));
+    }
+    if (run.exitStatus() == QProcess::CrashExit)
+        return Failed(QStringLiteral("the download crashed when it was started"));
+    if (run.exitCode() != 0) {
+        // The loader's message begins with the program's path, which tells the user nothing.
+        const QByteArray path = QFile::encodeName(file) + ": ";
+        if (errors.startsWith(path)) errors.remove(0, path.size());
+        const QString said = FirstLine(errors);
+        return Failed(QStringLiteral("the download failed when it was started (exit code %1)%2")
+                          .arg(run.exitCode())
+                          .arg(said.isEmpty() ? QString() : QStringLiteral(": ") + said));
+    }
+    const QByteArray expected = QByteArray(kProgramName) + ' ';
+    const QString said = FirstLine(answer);
+    if (!said.startsWith(QLatin1String(expected)) || said.size() == expected.size())
+        return Failed(QStringLiteral("the download is not %1: asked for its version it %2")
+                          .arg(QLatin1String(kProgramName),
+                               said.isEmpty() ? QStringLiteral("gave no answer")
+                                              : QStringLiteral("answered \"%1\"").arg(said)));
+    return {true, {}};
+}
+
+UpdateResult ReadyProgramFile(QFileDevice& download, const QString& program) {
     // The new program reaches the disk before its name does.
     if (!download.flush() || ::fsync(download.handle()) != 0)
         return Failed(QStringLiteral("cannot write the downloaded file: ") +
                       download.errorString());
-    const fs::path target = program.toStdString();
-    const fs::path fresh = download.fileName().toStdString();
     std::error_code ec;
-    const fs::perms mode = fs::status(target, ec).permissions();
+    const fs::perms mode = fs::status(program.toStdString(), ec).permissions();
     if (ec) return Failed(QStringLiteral("cannot read the program file: ") + Text(ec));
-    fs::permissions(fresh, mode, ec);
+    fs::permissions(download.fileName().toStdString(), mode, ec);
     if (ec) return Failed(QStringLiteral("cannot set the new program's permissions: ") + Text(ec));
+    return {true, {}};
+}
 
+UpdateResult InstallProgramFile(const QString& file, const QString& program) {
+    const fs::path target = program.toStdString();
+    const fs::path fresh = file.toStdString();
+    std::error_code ec;
     // The present program is kept as "_old"; an older one is replaced only once that is ready.
     fs::path old = target, staging = target;
     old += "_old";

@@ -23,8 +23,8 @@ UpdateResult DownloadUrlToFile(const QString& address, QIODevice* file, QStringL
                                qint64 byteLimit, ProgressSink* progress = nullptr);
 
 // Downloads `address` into a temporary file beside `program`, checks that it is a program for
-// this computer and installs it over `program` (InstallProgramFile). On failure `program` is
-// untouched and no partial file is left.
+// this computer, runs it (TryProgramFile) and installs it over `program` (InstallProgramFile). On
+// failure `program` is untouched and no partial file is left.
 UpdateResult UpdateProgramFile(const QString& address, const QString& program,
                                ProgressSink* progress);
 
@@ -43,7 +43,14 @@ int AnswerVersion();
 // one with a program interpreter (no shared library), whose entry point lies in a loaded,
 // executable segment, and whose interpreter exists. The reason names what else the file is.
 UpdateResult CheckProgramFile(QIODevice& file);
-// Makes the complete `download` the program at `program`: it gets the program's permission
-// bits, the present program is kept as `program` + "_old" (replacing an older one), and one
-// rename puts the download at `program`, so that path always holds a whole program.
-UpdateResult InstallProgramFile(QFileDevice& download, const QString& program);
+// Puts the complete `download` on the disk with the permission bits of `program`, so that it can
+// run once it is closed.
+UpdateResult ReadyProgramFile(QFileDevice& download, const QString& program);
+// Runs `file` with kVersionArgument, without a display, and succeeds only when it answers as
+// this program and ends with 0. It is killed when it takes longer than a few seconds, writes
+// much more than an answer, or `progress` is cancelled.
+UpdateResult TryProgramFile(const QString& file, ProgressSink* progress);
+// Makes `file` the program at `program`: the present program is kept as `program` + "_old"
+// (replacing an older one), and one rename puts `file` at `program`, so that path always holds a
+// whole program.
+UpdateResult InstallProgramFile(const QString& file, const QString& program);

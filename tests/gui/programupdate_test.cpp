@@ -75,6 +75,7 @@ template <typename T> QByteArray Bytes(const T& t) {
 
 // A whole program file for this computer, as small as can be: the running program's ELF
 // identification and machine, and one segment of code that holds the file and the entry point.
+// Started, it runs off the end of its code.
 QByteArray Program(Elf64_Half type = ET_EXEC, std::optional<Elf64_Half> machine = {}) {
     QFile self(QStringLiteral("/proc/self/exe"));
     EXPECT_TRUE(self.open(QIODevice::ReadOnly));
@@ -142,12 +143,13 @@ QByteArray LoadedLibrary(const char* name) {
     return file.readAll();
 }
 
+// Pump is called only while the download is tried as a program, where a user's Cancel arrives.
 struct CancelSink : ProgressSink {
     void SetMaximum(int) override {}
     void SetPosition(int) override {}
-    void Pump() override {}
+    void Pump() override { cancel = cancel || cancelWhenPumped; }
     bool Cancelled() const override { return cancel; }
-    bool cancel = false;
+    bool cancel = false, cancelWhenPumped = false;
 };
 
 // The folder cannot be written while it lives, by root too.
@@ -236,6 +238,16 @@ TEST_F(ProgramUpdateTest, EveryFailureLeavesTheProgramAndNoPartialFile) {
         {"a shared library of this computer",
          [&] { server.Answer(200, "OK", LoadedLibrary("/libQt6Core.so")); },
          "the download is no program; it is a shared library"},
+        {"the C library, which runs as a program",
+         [&] { server.Answer(200, "OK", LoadedLibrary("/libc.so.6")); },
+         "the download is not JX-Quorbel: asked for its version it answered \"GNU C Library"},
+        {"a library it needs is missing",
+         [&] {
+             server.Answer(200, "OK",
+                           QByteArray(RealProgram()).replace("libQt6Core.so.6", "libQt6Kore.so.6"));
+         },
+         "the download failed when it was started (exit code 127): error while loading shared "
+         "libraries: libQt6Kore.so.6: cannot open shared object file"},
         {"its loader does not exist",
          [&] { server.Answer(200, "OK", WithLoader("/nonexistent/ld.so")); },
          "the download cannot start: the loader it needs, /nonexistent/ld.so, is not on this "
@@ -257,6 +269,20 @@ TEST_F(ProgramUpdateTest, EveryFailureLeavesTheProgramAndNoPartialFile) {
                            bytes.replace(0, sizeof header, Bytes(header)) + Bytes(first));
          },
          "the download cannot start: it has more program headers than Linux loads"},
+        {"a program that crashes", [&] { server.Answer(200, "OK", Program()); },
+         "the download crashed when it was started"},
+        {"a program that never answers",
+         [&] {
+             const qsizetype entry = sizeof(Elf64_Ehdr) + sizeof(Elf64_Phdr);
+             server.Answer(200, "OK", Program().replace(entry, 2, "\xeb\xfe")); // jmp to itself
+         },
+         "the download did not answer within 5 seconds when it was started, and was stopped"},
+        {"cancel while it is tried",
+         [&] {
+             server.Answer(200, "OK", RealProgram());
+             sink.cancelWhenPumped = true;
+         },
+         "the update was cancelled"},
         {"entry point outside the code",
          [&] {
              server.Answer(200, "OK",
@@ -283,13 +309,15 @@ TEST_F(ProgramUpdateTest, EveryFailureLeavesTheProgramAndNoPartialFile) {
          "the download was cancelled"},
     };
     for (const auto& c : cases) {
-        sink.cancel = false;
+        sink.cancel = sink.cancelWhenPumped = false;
         server.stall = nullptr;
         c.setUp();
         const UpdateResult r =
             UpdateProgramFile(server.Base() + QStringLiteral("bin/quorbel-fake"), program, &sink);
         EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_EQ(r.reason.toStdString(), c.reason) << c.what;
+        // What the loader or the C library says goes on in their own words.
+        EXPECT_TRUE(r.reason.startsWith(QLatin1String(c.reason)))
+            << c.what << ": " << r.reason.toStdString();
         ExpectUntouched(c.what);
     }
 
@@ -320,7 +348,7 @@ TEST_F(ProgramUpdateTest, TheNewProgramReplacesTheOldOneWhichIsKeptAndStarts) {
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
     older.write("older program");
     older.close();
-    server.Answer(200, "OK", Program());
+    server.Answer(200, "OK", RealProgram());
     std::vector<QStringList> started;
     const RestartHook previous = SetRestartHook([&](const QString& p, const QStringList& args) {
         started.push_back(QStringList{p} + args);
@@ -341,11 +369,8 @@ TEST_F(ProgramUpdateTest, TheNewProgramReplacesTheOldOneWhichIsKeptAndStarts) {
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_TRUE(server.requests[0].startsWith("GET /bin/quorbel-fake HTTP/1.1\r\n"));
     EXPECT_TRUE(server.requests[0].contains("\r\nUser-Agent: gui_tests\r\n"));
-    EXPECT_EQ(Read(QStringLiteral("quorbel-fake")), Program());
+    EXPECT_EQ(Read(QStringLiteral("quorbel-fake")), RealProgram());
     EXPECT_EQ(Mode(), std::filesystem::perms(0750));
-    QFile self(QStringLiteral("/proc/self/exe")); // a real program passes the check too
-    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
-    EXPECT_EQ(CheckProgramFile(self).reason.toStdString(), "");
     EXPECT_EQ(Read(QStringLiteral("quorbel-fake_old")), QByteArray("old program"));
     EXPECT_EQ(Files(),
               QStringList({QStringLiteral("quorbel-fake"), QStringLiteral("quorbel-fake_old")}));
