@@ -4,13 +4,16 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -111,6 +114,26 @@ class Transfer {
     QString writeError_;
 };
 
+// Downloads and checks the new program into a fresh file beside `program`, ready to run: its name
+// goes to `fresh`. On failure no file is left.
+UpdateResult FetchProgramFile(const QString& address, const QString& program,
+                              ProgressSink* progress, QString& fresh) {
+    const QFileInfo info(program);
+    QTemporaryFile download(info.absolutePath() + QLatin1Char('/') + info.fileName() +
+                            QStringLiteral("_new.XXXXXX"));
+    if (!download.open())
+        return Failed(QStringLiteral("cannot write in the program's folder %1: %2")
+                          .arg(info.absolutePath(), download.errorString()));
+    UpdateResult result = DownloadUrlToFile(address, &download, nullptr, 0, progress);
+    if (result.ok) result = CheckProgramFile(download);
+    if (result.ok) result = ReadyProgramFile(download, program);
+    if (!result.ok) return result;
+    // Its handle stays open until the object goes, and Linux runs no file open for writing.
+    fresh = download.fileName();
+    download.setAutoRemove(false);
+    return result;
+}
+
 } // namespace
 
 UpdateResult DownloadUrlToFile(const QString& address, QIODevice* file, QStringList* text,
@@ -135,16 +158,17 @@ UpdateResult DownloadUrlToFile(const QString& address, QIODevice* file, QStringL
 
 UpdateResult UpdateProgramFile(const QString& address, const QString& program,
                                ProgressSink* progress) {
-    const QFileInfo info(program);
+    QString fresh;
+    UpdateResult result = FetchProgramFile(address, program, progress, fresh);
+    if (!result.ok) return result;
     // Removed again on every way out but success.
-    QTemporaryFile download(info.absolutePath() + QLatin1Char('/') + info.fileName() +
-                            QStringLiteral("_new.XXXXXX"));
-    if (!download.open())
-        return Failed(QStringLiteral("cannot write in the program's folder %1: %2")
-                          .arg(info.absolutePath(), download.errorString()));
-    UpdateResult result = DownloadUrlToFile(address, &download, nullptr, 0, progress);
-    if (result.ok) result = CheckProgramFile(download);
-    if (result.ok) result = InstallProgramFile(download, program);
-    if (result.ok) download.setAutoRemove(false);
+    auto remove = qScopeGuard([&fresh] { QFile::remove(fresh); });
+    result = TryProgramFile(fresh, progress);
+    if (result.ok) result = InstallProgramFile(fresh, program);
+    if (result.ok) remove.dismiss();
     return result;
+}
+
+int AnswerVersion() {
+    return std::printf("%s %s\n", kProgramName, QB_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -23,10 +23,16 @@ UpdateResult DownloadUrlToFile(const QString& address, QIODevice* file, QStringL
                                qint64 byteLimit, ProgressSink* progress = nullptr);
 
 // Downloads `address` into a temporary file beside `program`, checks that it is a program for
-// this computer and installs it over `program` (InstallProgramFile). On failure `program` is
-// untouched and no partial file is left.
+// this computer, runs it (TryProgramFile) and installs it over `program` (InstallProgramFile). On
+// failure `program` is untouched and no partial file is left.
 UpdateResult UpdateProgramFile(const QString& address, const QString& program,
                                ProgressSink* progress);
+
+// The program answers this one argument before it needs a display: AnswerVersion.
+inline constexpr char kVersionArgument[] = "--version";
+inline constexpr char kProgramName[] = "JX-Quorbel";
+// Prints the program's name and version ("JX-Quorbel 0.1") and returns the exit code.
+int AnswerVersion();
 
 // The part that depends on the operating system (programinstall_posix.cpp; a Windows build
 // supplies its own, as a running .exe cannot be renamed over).
@@ -35,9 +41,16 @@ UpdateResult UpdateProgramFile(const QString& address, const QString& program,
 // running program's class, byte order and machine whose header tables, segments and sections
 // lie within the file, and which can start: a fixed-address executable or a position-independent
 // one with a program interpreter (no shared library), whose entry point lies in a loaded,
-// executable segment.
+// executable segment, and whose interpreter exists. The reason names what else the file is.
 UpdateResult CheckProgramFile(QIODevice& file);
-// Makes the complete `download` the program at `program`: it gets the program's permission
-// bits, the present program is kept as `program` + "_old" (replacing an older one), and one
-// rename puts the download at `program`, so that path always holds a whole program.
-UpdateResult InstallProgramFile(QFileDevice& download, const QString& program);
+// Puts the complete `download` on the disk with the permission bits of `program`, so that it can
+// run once it is closed.
+UpdateResult ReadyProgramFile(QFileDevice& download, const QString& program);
+// Runs `file` with kVersionArgument, without a display, and succeeds only when it answers as
+// this program and ends with 0. It is killed when it takes longer than a few seconds, writes
+// much more than an answer, or `progress` is cancelled.
+UpdateResult TryProgramFile(const QString& file, ProgressSink* progress);
+// Makes `file` the program at `program`: the present program is kept as `program` + "_old"
+// (replacing an older one), and one rename puts `file` at `program`, so that path always holds a
+// whole program.
+UpdateResult InstallProgramFile(const QString& file, const QString& program);

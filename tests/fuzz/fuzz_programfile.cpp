@@ -1,12 +1,17 @@
 // The update's check of a downloaded program on arbitrary bytes: every file it accepts has its
-// headers, tables and every segment and section inside the file, and can start.
+// headers, tables and every segment and section inside the file, and can start (its loader
+// exists).
 #include "programupdate.h"
 
 #include <QBuffer>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <elf.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -28,13 +33,14 @@ template <typename Ehdr, typename Phdr, typename Shdr>
 void RequireWhole(const uint8_t* data, size_t size) {
     RequireInside(size, 0, 1, sizeof(Ehdr));
     const auto header = At<Ehdr>(data, 0);
-    if (header.e_phentsize != sizeof(Phdr)) std::abort();
-    uint64_t segments = header.e_phnum, sections = 0;
+    // Linux starts no program whose header count is kept in section 0.
+    if (header.e_phentsize != sizeof(Phdr) || header.e_phnum == PN_XNUM) std::abort();
+    const uint64_t segments = header.e_phnum;
+    uint64_t sections = 0;
     if (header.e_shoff != 0) {
         if (header.e_shentsize != sizeof(Shdr)) std::abort();
         RequireInside(size, header.e_shoff, 1, sizeof(Shdr));
-        const auto first = At<Shdr>(data, header.e_shoff); // holds counts too large for the header
-        if (segments == PN_XNUM) segments = first.sh_info;
+        const auto first = At<Shdr>(data, header.e_shoff); // holds a count too large for the header
         sections = header.e_shnum != 0 ? header.e_shnum : first.sh_size;
     }
     RequireInside(size, header.e_phoff, segments, sizeof(Phdr));
@@ -44,6 +50,12 @@ void RequireWhole(const uint8_t* data, size_t size) {
     for (uint64_t i = 0; i < segments; ++i) {
         const auto p = At<Phdr>(data, header.e_phoff + i * sizeof(Phdr));
         RequireInside(size, p.p_offset, 1, p.p_filesz);
+        // The loader that starts the program, the first one named, exists.
+        if (p.p_type == PT_INTERP && !interpreter) {
+            const auto name = reinterpret_cast<const char*>(data + p.p_offset);
+            const std::string loader(name, strnlen(name, std::min<uint64_t>(p.p_filesz, PATH_MAX)));
+            if (loader.empty() || access(loader.c_str(), F_OK) != 0) std::abort();
+        }
         interpreter |= p.p_type == PT_INTERP;
         entry |= p.p_type == PT_LOAD && (p.p_flags & PF_X) && p.p_vaddr <= header.e_entry &&
                  static_cast<unsigned __int128>(header.e_entry) <

@@ -75,14 +75,15 @@ template <typename T> QByteArray Bytes(const T& t) {
 
 // A whole program file for this computer, as small as can be: the running program's ELF
 // identification and machine, and one segment of code that holds the file and the entry point.
-QByteArray Program(int machineDelta = 0) {
+// Started, it runs off the end of its code.
+QByteArray Program(Elf64_Half type = ET_EXEC, std::optional<Elf64_Half> machine = {}) {
     QFile self(QStringLiteral("/proc/self/exe"));
     EXPECT_TRUE(self.open(QIODevice::ReadOnly));
     Elf64_Ehdr header{};
     EXPECT_EQ(self.read(reinterpret_cast<char*>(&header), sizeof header), qint64(sizeof header));
     EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
-    header.e_type = ET_EXEC;
-    header.e_machine = Elf64_Half(header.e_machine + machineDelta);
+    header.e_type = type;
+    header.e_machine = machine.value_or(header.e_machine);
     header.e_phoff = sizeof header;
     header.e_phentsize = sizeof(Elf64_Phdr);
     header.e_phnum = 1;
@@ -95,6 +96,32 @@ QByteArray Program(int machineDelta = 0) {
     segment.p_align = 4096;
     header.e_entry = segment.p_vaddr + sizeof header + sizeof segment;
     return Bytes(header) + Bytes(segment) + QByteArray(4000, 'p');
+}
+
+// The real program, as the distribution site serves it.
+const QByteArray& RealProgram() {
+    static const QByteArray bytes = [] {
+        QFile file(QStringLiteral(QB_PROGRAM));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << QB_PROGRAM;
+        return file.readAll();
+    }();
+    return bytes;
+}
+
+// The real program naming another loader: `name` in place of its program interpreter's.
+QByteArray WithLoader(const QByteArray& name) {
+    QByteArray bytes = RealProgram();
+    Elf64_Ehdr header;
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr p;
+        std::memcpy(&p, bytes.constData() + header.e_phoff + i * sizeof p, sizeof p);
+        if (p.p_type != PT_INTERP) continue;
+        EXPECT_LT(name.size(), qsizetype(p.p_filesz));
+        return bytes.replace(qsizetype(p.p_offset), name.size() + 1, name + '\0');
+    }
+    ADD_FAILURE() << "the real program names no loader";
+    return bytes;
 }
 
 // The file of a shared library that the running program has loaded.
@@ -116,12 +143,13 @@ QByteArray LoadedLibrary(const char* name) {
     return file.readAll();
 }
 
+// Pump is called only while the download is tried as a program, where a user's Cancel arrives.
 struct CancelSink : ProgressSink {
     void SetMaximum(int) override {}
     void SetPosition(int) override {}
-    void Pump() override {}
+    void Pump() override { cancel = cancel || cancelWhenPumped; }
     bool Cancelled() const override { return cancel; }
-    bool cancel = false;
+    bool cancel = false, cancelWhenPumped = false;
 };
 
 // The folder cannot be written while it lives, by root too.
@@ -195,11 +223,66 @@ TEST_F(ProgramUpdateTest, EveryFailureLeavesTheProgramAndNoPartialFile) {
         {"HTML body",
          [&] { server.Answer(200, "OK", "<!DOCTYPE html><html><body>moved</body></html>"); },
          "the download is no program; it begins \"<!DOCTYPE html><html\""},
-        {"another machine's program", [&] { server.Answer(200, "OK", Program(1)); },
-         "the download is no program for this computer"},
+        {"object file", [&] { server.Answer(200, "OK", Program(ET_REL)); },
+         "the download is no program; it is an object file, a part that programs are built from"},
+        {"core file", [&] { server.Answer(200, "OK", Program(ET_CORE)); },
+         "the download is no program; it is a core file, the memory of a program that crashed"},
+        {"32-bit program",
+         [&] {
+             server.Answer(200, "OK", Program().replace(EI_CLASS, 1, QByteArray(1, ELFCLASS32)));
+         },
+         "the download is a 32-bit program, not a 64-bit one like the present program"},
+        {"another machine's program",
+         [&] { server.Answer(200, "OK", Program(ET_EXEC, EM_AARCH64)); },
+         "the download is a program for another kind of computer: ARM 64-bit, not x86-64"},
         {"a shared library of this computer",
          [&] { server.Answer(200, "OK", LoadedLibrary("/libQt6Core.so")); },
          "the download is no program; it is a shared library"},
+        {"the C library, which runs as a program",
+         [&] { server.Answer(200, "OK", LoadedLibrary("/libc.so.6")); },
+         "the download is not JX-Quorbel: asked for its version it answered \"GNU C Library"},
+        {"a library it needs is missing",
+         [&] {
+             server.Answer(200, "OK",
+                           QByteArray(RealProgram()).replace("libQt6Core.so.6", "libQt6Kore.so.6"));
+         },
+         "the download failed when it was started (exit code 127): error while loading shared "
+         "libraries: libQt6Kore.so.6: cannot open shared object file"},
+        {"its loader does not exist",
+         [&] { server.Answer(200, "OK", WithLoader("/nonexistent/ld.so")); },
+         "the download cannot start: the loader it needs, /nonexistent/ld.so, is not on this "
+         "computer"},
+        {"its loader's name is empty", [&] { server.Answer(200, "OK", WithLoader("")); },
+         "the download cannot start: the name of the loader it needs is empty"},
+        {"program headers counted in section 0",
+         [&] {
+             Elf64_Shdr first{};
+             first.sh_info = 1;
+             QByteArray bytes = Program();
+             Elf64_Ehdr header;
+             std::memcpy(&header, bytes.constData(), sizeof header);
+             header.e_phnum = PN_XNUM;
+             header.e_shoff = Elf64_Off(bytes.size());
+             header.e_shentsize = sizeof first;
+             header.e_shnum = 1;
+             server.Answer(200, "OK",
+                           bytes.replace(0, sizeof header, Bytes(header)) + Bytes(first));
+         },
+         "the download cannot start: it has more program headers than Linux loads"},
+        {"a program that crashes", [&] { server.Answer(200, "OK", Program()); },
+         "the download crashed when it was started"},
+        {"a program that never answers",
+         [&] {
+             const qsizetype entry = sizeof(Elf64_Ehdr) + sizeof(Elf64_Phdr);
+             server.Answer(200, "OK", Program().replace(entry, 2, "\xeb\xfe")); // jmp to itself
+         },
+         "the download did not answer within 5 seconds when it was started, and was stopped"},
+        {"cancel while it is tried",
+         [&] {
+             server.Answer(200, "OK", RealProgram());
+             sink.cancelWhenPumped = true;
+         },
+         "the update was cancelled"},
         {"entry point outside the code",
          [&] {
              server.Answer(200, "OK",
@@ -226,13 +309,15 @@ TEST_F(ProgramUpdateTest, EveryFailureLeavesTheProgramAndNoPartialFile) {
          "the download was cancelled"},
     };
     for (const auto& c : cases) {
-        sink.cancel = false;
+        sink.cancel = sink.cancelWhenPumped = false;
         server.stall = nullptr;
         c.setUp();
         const UpdateResult r =
             UpdateProgramFile(server.Base() + QStringLiteral("bin/quorbel-fake"), program, &sink);
         EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_EQ(r.reason.toStdString(), c.reason) << c.what;
+        // What the loader or the C library says goes on in their own words.
+        EXPECT_TRUE(r.reason.startsWith(QLatin1String(c.reason)))
+            << c.what << ": " << r.reason.toStdString();
         ExpectUntouched(c.what);
     }
 
@@ -263,7 +348,7 @@ TEST_F(ProgramUpdateTest, TheNewProgramReplacesTheOldOneWhichIsKeptAndStarts) {
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
     older.write("older program");
     older.close();
-    server.Answer(200, "OK", Program());
+    server.Answer(200, "OK", RealProgram());
     std::vector<QStringList> started;
     const RestartHook previous = SetRestartHook([&](const QString& p, const QStringList& args) {
         started.push_back(QStringList{p} + args);
@@ -284,11 +369,8 @@ TEST_F(ProgramUpdateTest, TheNewProgramReplacesTheOldOneWhichIsKeptAndStarts) {
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_TRUE(server.requests[0].startsWith("GET /bin/quorbel-fake HTTP/1.1\r\n"));
     EXPECT_TRUE(server.requests[0].contains("\r\nUser-Agent: gui_tests\r\n"));
-    EXPECT_EQ(Read(QStringLiteral("quorbel-fake")), Program());
+    EXPECT_EQ(Read(QStringLiteral("quorbel-fake")), RealProgram());
     EXPECT_EQ(Mode(), std::filesystem::perms(0750));
-    QFile self(QStringLiteral("/proc/self/exe")); // a real program passes the check too
-    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
-    EXPECT_EQ(CheckProgramFile(self).reason.toStdString(), "");
     EXPECT_EQ(Read(QStringLiteral("quorbel-fake_old")), QByteArray("old program"));
     EXPECT_EQ(Files(),
               QStringList({QStringLiteral("quorbel-fake"), QStringLiteral("quorbel-fake_old")}));
