@@ -174,25 +174,23 @@ std::string WholeTableText(const TextTable& table) {
 }
 
 void PasteTableText(TextTable& table, std::string_view text, int32_t col, int32_t row) {
-    std::vector<std::string_view> lines = SplitFields(text, '\r', false);
-    // A text ending in a line break (as copies from other programs do) has no further line.
-    if (!lines.empty() && (lines.back().empty() || lines.back() == "\n")) lines.pop_back();
     std::string cleaned;
-    for (size_t j = 0; j < lines.size(); ++j) {
-        const std::vector<std::string_view> fields = SplitFields(lines[j], '\t', false);
+    int64_t r = row;
+    ForEachLine(text, [&](std::string_view line) {
+        const std::vector<std::string_view> fields = SplitFields(line, '\t', false);
         for (size_t k = 0; k < fields.size(); ++k) {
             cleaned.clear();
             for (const char ch : fields[k]) {
                 const auto b = static_cast<unsigned char>(ch);
-                if (b == '\r' || b == '\n' || (b >= 0x80 && b < 0xC0)) continue;
+                if (b >= 0x80 && b < 0xC0) continue;
                 cleaned.push_back(b < 33 || b > 126 ? ' ' : ch); // one blank per character
             }
             const int64_t c = int64_t{col} + static_cast<int64_t>(k);
-            const int64_t r = int64_t{row} + static_cast<int64_t>(j);
             if (c < table.ColCount() && r < table.RowCount())
                 table.SetCell(static_cast<int32_t>(c), static_cast<int32_t>(r), cleaned);
         }
-    }
+        ++r;
+    });
 }
 
 int32_t UsedRowExtent(const TextTable& table) {

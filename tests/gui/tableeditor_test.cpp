@@ -266,6 +266,14 @@ TEST_F(TableEditorTest, ClipboardCopiesAndPastes) {
     editor.TB_CopyAllClick();
     EXPECT_EQ(clip->text(), QStringLiteral("1\tp\t\tq\tb\r\n2\tr\t\tc d\tlast\r\n\t\t\tkept\t\r\n"
                                            "\t\tz\t\t"));
+
+    // Text copied from other programs ends its lines with LF alone.
+    SetModifierOverride(false, false);
+    clip->setText(QStringLiteral("Age\t61\t52\nGrade\t2\t3\n"));
+    ClickFixed(editor, 1, 0);
+    editor.TB_Paste->trigger();
+    EXPECT_EQ(Column(editor, 1), (QStringList{"", "Age", "Grade", "", ""}));
+    EXPECT_EQ(Column(editor, 3), (QStringList{"", "52", "3", "kept", ""}));
 }
 
 TEST_F(TableEditorTest, SortsFromTheFirstUnfixedRowAndKeepsEqualKeysInOrder) {
