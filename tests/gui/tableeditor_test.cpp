@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -362,6 +363,30 @@ TEST_F(TableEditorTest, SizesTheGridCannotShowAreRefusedAndTheTableKept) {
     EXPECT_EQ(messages.shown[1].text, refusal("33554432 x 0"));
     EXPECT_EQ(editor.SGCells->ColCount(), 1);
     EXPECT_EQ(editor.SGCells->RowCount(), 33554433);
+
+    // At the most columns, a column widened by its edge or fitted by a double click grows only as
+    // far as the header can measure.
+    {
+        ModalAnswerer modal;
+        AnswerInput(modal, QStringLiteral("33554431,1"));
+        editor.Data_SetGridDimensions->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    TGridHeader* top = editor.SG->Top();
+    const int edge = top->sectionViewportPosition(0) + top->sectionSize(0) - 1;
+    QTest::mousePress(top->viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
+    const QPointF beyond(edge + 100, 5);
+    QMouseEvent drag(QEvent::MouseMove, beyond, top->viewport()->mapToGlobal(beyond), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(top->viewport(), &drag);
+    QTest::mouseRelease(top->viewport(), Qt::LeftButton, {}, beyond.toPoint());
+    EXPECT_EQ(top->sectionSize(0), 64 + 63);
+    EXPECT_EQ(top->length(), INT_MAX);
+    editor.SGCells->SetCell(2, 1, QString(200, QLatin1Char('W')));
+    QTest::mouseDClick(top->viewport(), Qt::LeftButton, {},
+                       QPoint(top->sectionViewportPosition(1) + top->sectionSize(1) - 1, 5));
+    EXPECT_EQ(top->sectionSize(1), 64);
+    EXPECT_EQ(top->length(), INT_MAX);
 }
 
 TEST_F(TableEditorTest, FindMarksRowsAndKeepsTheSearchedTexts) {
