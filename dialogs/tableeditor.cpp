@@ -358,22 +358,31 @@ void TfTableEditor::TB1_DeleteClick() {
     ChangeMarked(false);
 }
 
+bool TfTableEditor::FitsGrid(int64_t cols, int64_t rows) {
+    // Beyond the view's limits its pixel lengths overflow: it would take minutes and draw nothing.
+    const int64_t innerCols = cols - SGCells->FixedCols(), innerRows = rows - SGCells->FixedRows();
+    QString why;
+    if (rows > 0 && cols > TextTable::kMaxCells / rows)
+        why = QStringLiteral(": the table editor holds at most 100 million cells.");
+    else if (innerCols > SG->MostInnerCols() || innerRows > SG->MostInnerRows())
+        why = QStringLiteral(" to show: the grid shows at most %1 columns and at most %2 rows.")
+                  .arg(SG->MostInnerCols())
+                  .arg(SG->MostInnerRows());
+    if (why.isEmpty()) return true;
+    ShowMessage(
+        this,
+        QStringLiteral("A grid of %1 x %2 (columns x rows) is too large%3 The table is kept "
+                       "as it was.")
+            .arg(innerCols)
+            .arg(innerRows)
+            .arg(why),
+        kTableEditor, MsgIcon::Warning);
+    return false;
+}
+
 bool TfTableEditor::ChangeGridSize(int64_t cols, int64_t rows,
                                    const std::function<void(TextTable&)>& change) {
-    // Beyond them the view's pixel lengths overflow: it would take minutes and draw nothing.
-    const int64_t innerCols = cols - SGCells->FixedCols(), innerRows = rows - SGCells->FixedRows();
-    if (innerCols > SG->MostInnerCols() || innerRows > SG->MostInnerRows()) {
-        ShowMessage(this,
-                    QStringLiteral("A grid of %1 x %2 (columns x rows) is too large to show: the "
-                                   "grid shows at most %3 columns and at most %4 rows. The table "
-                                   "is kept as it was.")
-                        .arg(innerCols)
-                        .arg(innerRows)
-                        .arg(SG->MostInnerCols())
-                        .arg(SG->MostInnerRows()),
-                    kTableEditor, MsgIcon::Warning);
-        return false;
-    }
+    if (!FitsGrid(cols, rows)) return false;
     SGCells->Change(change);
     return true;
 }
@@ -492,13 +501,6 @@ bool TfTableEditor::LoadTableFile(const QString& path, bool dropped) {
         cols = shape.MaxFields + 1;
     else if (shape.MaxFields > cols - 1)
         cols = shape.MaxFields + 10;
-    if (cols > TextTable::kMaxCells / rows) {
-        ShowMessage(this,
-                    QStringLiteral("The table in \"%1\" needs more than 100 million cells.")
-                        .arg(QDir::toNativeSeparators(path)),
-                    kTableEditor, MsgIcon::Warning);
-        return false;
-    }
     try {
         return ChangeGridSize(cols, rows, [&](TextTable& t) {
             FillTableText(t, bytes, static_cast<int32_t>(cols), static_cast<int32_t>(rows));

@@ -115,9 +115,12 @@ class TfTableEditor : public QDialog {
     // Loads a table file in place of the cells, sized for Open or for a drop; false (after a
     // message, the cells unchanged) when the file holds no line or does not fit the grid.
     bool LoadTableFile(const QString& path, bool dropped);
+    // True when a grid of cols x rows holds at most 100 million cells and the view can show its
+    // columns and rows; false after a message otherwise.
+    bool FitsGrid(int64_t cols, int64_t rows);
     // Every size change the user asks for (dimensions, Open, a drop, Transpose, Insert): runs
-    // `change`, which leaves the grid cols x rows, unless the view cannot show that many columns
-    // or rows; then false after a message, the cells kept.
+    // `change`, which leaves the grid cols x rows, unless the grid does not fit; then false after
+    // a message, the cells kept.
     bool ChangeGridSize(int64_t cols, int64_t rows, const std::function<void(TextTable&)>& change);
     // Inserts before, or deletes, the marked rows (after a press in column 0) or columns (row 0).
     void ChangeMarked(bool insert);

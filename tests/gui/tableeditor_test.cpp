@@ -387,6 +387,16 @@ TEST_F(TableEditorTest, SizesTheGridCannotShowAreRefusedAndTheTableKept) {
                        QPoint(top->sectionViewportPosition(1) + top->sectionSize(1) - 1, 5));
     EXPECT_EQ(top->sectionSize(1), 64);
     EXPECT_EQ(top->length(), INT_MAX);
+
+    // A row more would pass 100 million cells.
+    ClickFixed(editor, 0, 1);
+    editor.TB1_Insert->trigger();
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(
+        messages.shown[2].text,
+        QStringLiteral("A grid of 33554431 x 2 (columns x rows) is too large: the table editor "
+                       "holds at most 100 million cells. The table is kept as it was."));
+    EXPECT_EQ(editor.SGCells->RowCount(), 2);
 }
 
 TEST_F(TableEditorTest, FindMarksRowsAndKeepsTheSearchedTexts) {
