@@ -22,9 +22,11 @@ struct TableTextShape {
 TableTextShape MeasureTableText(std::string_view data);
 
 // Empties the cells from row 1 and column 1, sizes the grid to cols x rows (row 0 and column 0
-// keep their texts) and puts field j of line i (from 1; quotes mean nothing) into cell (j, i).
-// Lines and fields beyond the grid are dropped.
-void FillTableText(TextTable& table, std::string_view data, int32_t cols, int32_t rows);
+// keep their texts, or with `numberRows` column 0 holds the row numbers from row 1) and puts
+// field j of line i (from 1; quotes mean nothing) into cell (j, i). Lines and fields beyond the
+// grid are dropped.
+void FillTableText(TextTable& table, std::string_view data, int32_t cols, int32_t rows,
+                   bool numberRows = false);
 
 // The file that Save as writes: rows and columns from 1 up to the last with text; each row as
 // its cells joined by TAB and ended with CR LF; rows without text are left out.

@@ -78,6 +78,9 @@ class TGridView : public QTableView {
     // The most columns and rows beside the fixed ones that the view can show.
     int64_t MostInnerCols() const { return top_->MostSections(); }
     int64_t MostInnerRows() const { return side_->MostSections(); }
+    // Memory the view takes to lay out a grid of cols x rows: the headers keep a record of each
+    // section, allocated in powers of two.
+    static int64_t LayoutBytes(int64_t cols, int64_t rows) { return (cols + rows) * 32; }
     // The top row of the selection (grid row), the first inner row when nothing is selected.
     int TopSelectedRow() const;
     // Brings cell (col, row) into view and makes it the current one.

@@ -1,3 +1,4 @@
+#include "addresslimit.h"
 #include "gridview.h"
 #include "guitest.h"
 #include "inputdialog1.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <climits>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -397,6 +399,57 @@ TEST_F(TableEditorTest, SizesTheGridCannotShowAreRefusedAndTheTableKept) {
         QStringLiteral("A grid of 33554431 x 2 (columns x rows) is too large: the table editor "
                        "holds at most 100 million cells. The table is kept as it was."));
     EXPECT_EQ(editor.SGCells->RowCount(), 2);
+
+    // The transpose shows its progress.
+    bool progressShown = false;
+    QTimer::singleShot(0, [&progressShown] {
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            progressShown |= w->inherits("TCluster_Progress") && w->isVisible();
+    });
+    editor.Data_TransposeTable->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(editor.SGCells->RowCount(), 33554432);
+    EXPECT_EQ(editor.SGCells->Cell(1, 2), QString(200, QLatin1Char('W')));
+}
+
+TEST_F(TableEditorTest, OutOfMemoryLeavesTheTableWhole) {
+    if (!kAddressLimitWorks) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    const QByteArray file = "ID\tName\r\n1\tal\xe9\r\n";
+    const QString small = dir.filePath(QStringLiteral("small.txt"));
+    Write(small, file);
+    // 2,000 lines of 20,000 fields: 80 MB, which take far more as cells.
+    const QString large = dir.filePath(QStringLiteral("large.txt"));
+    {
+        QByteArray line = QByteArray("x\t").repeated(20000);
+        line.back() = '\n';
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(f.write(line), line.size());
+    }
+    {
+        FileDialogAnswerer answer({small});
+        editor.File_Open->trigger();
+    }
+    {
+        AddressSpaceLimit limit(size_t(256) << 20);
+        ASSERT_TRUE(limit.set);
+        FileDialogAnswerer answer({large});
+        editor.File_Open->trigger();
+        ModalAnswerer modal;
+        AnswerInput(modal, QStringLiteral("1,20000000"));
+        editor.Data_SetGridDimensions->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const MessageRecord& m : messages.shown)
+        EXPECT_EQ(m.text,
+                  QStringLiteral("Not enough memory for the table. The table is kept as it was."));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    {
+        FileDialogAnswerer answer({out});
+        editor.File_SaveAs->trigger();
+    }
+    EXPECT_EQ(ReadAll(out), file);
 }
 
 TEST_F(TableEditorTest, FindMarksRowsAndKeepsTheSearchedTexts) {
