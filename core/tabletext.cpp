@@ -80,13 +80,30 @@ TableTextShape MeasureTableText(std::string_view data) {
     return shape;
 }
 
-void FillTableText(TextTable& table, std::string_view data, int32_t cols, int32_t rows) {
-    table.SetSize(cols, rows);
+void FillTableText(TextTable& table, std::string_view data, int32_t cols, int32_t rows,
+                   bool numberRows) {
+    // Filled beside the table, which stays whole until the new one is complete.
+    TextTable filled;
+    filled.SetSize(cols, rows);
+    std::vector<std::string_view> fields;
+    for (int32_t c = 0; c <= std::min(table.LastUsedCol(0), cols - 1); ++c)
+        fields.push_back(table.Cell(c, 0));
+    filled.SetRow(0, 0, fields);
+    std::string number;
+    const auto edge = [&](int32_t row) {
+        if (!numberRows) return table.Cell(0, row);
+        number = std::to_string(row);
+        return std::string_view(number);
+    };
     int32_t row = 1;
     ForEachLine(data, [&](std::string_view line) {
-        if (row < table.RowCount()) table.SetRow(row++, 1, SplitFields(line, '\t', false));
+        if (row >= rows) return;
+        fields = SplitFields(line, '\t', false);
+        fields.insert(fields.begin(), edge(row));
+        filled.SetRow(row++, 0, fields);
     });
-    for (; row < table.RowCount(); ++row) table.SetRow(row, 1, {});
+    for (; row < rows; ++row) filled.SetCell(0, row, edge(row));
+    table = std::move(filled);
 }
 
 std::string TableSaveText(const TextTable& table) {
@@ -174,25 +191,24 @@ std::string WholeTableText(const TextTable& table) {
 }
 
 void PasteTableText(TextTable& table, std::string_view text, int32_t col, int32_t row) {
-    std::vector<std::string_view> lines = SplitFields(text, '\r', false);
-    // A text ending in a line break (as copies from other programs do) has no further line.
-    if (!lines.empty() && (lines.back().empty() || lines.back() == "\n")) lines.pop_back();
     std::string cleaned;
-    for (size_t j = 0; j < lines.size(); ++j) {
-        const std::vector<std::string_view> fields = SplitFields(lines[j], '\t', false);
-        for (size_t k = 0; k < fields.size(); ++k) {
-            cleaned.clear();
-            for (const char ch : fields[k]) {
+    cleaned.reserve(text.size()); // never grows: the views into it stay valid
+    std::vector<std::vector<std::string_view>> lines;
+    ForEachLine(text, [&](std::string_view line) {
+        if (static_cast<int64_t>(row) + std::ssize(lines) >= table.RowCount()) return;
+        auto& fields = lines.emplace_back();
+        for (const std::string_view field : SplitFields(line, '\t', false)) {
+            if (static_cast<int64_t>(col) + std::ssize(fields) >= table.ColCount()) break;
+            const size_t start = cleaned.size();
+            for (const char ch : field) {
                 const auto b = static_cast<unsigned char>(ch);
-                if (b == '\r' || b == '\n' || (b >= 0x80 && b < 0xC0)) continue;
+                if (b >= 0x80 && b < 0xC0) continue;
                 cleaned.push_back(b < 33 || b > 126 ? ' ' : ch); // one blank per character
             }
-            const int64_t c = int64_t{col} + static_cast<int64_t>(k);
-            const int64_t r = int64_t{row} + static_cast<int64_t>(j);
-            if (c < table.ColCount() && r < table.RowCount())
-                table.SetCell(static_cast<int32_t>(c), static_cast<int32_t>(r), cleaned);
+            fields.emplace_back(cleaned.data() + start, cleaned.size() - start);
         }
-    }
+    });
+    table.PutLines(col, row, lines);
 }
 
 int32_t UsedRowExtent(const TextTable& table) {

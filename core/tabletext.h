@@ -22,9 +22,11 @@ struct TableTextShape {
 TableTextShape MeasureTableText(std::string_view data);
 
 // Empties the cells from row 1 and column 1, sizes the grid to cols x rows (row 0 and column 0
-// keep their texts) and puts field j of line i (from 1; quotes mean nothing) into cell (j, i).
-// Lines and fields beyond the grid are dropped.
-void FillTableText(TextTable& table, std::string_view data, int32_t cols, int32_t rows);
+// keep their texts, or with `numberRows` column 0 holds the row numbers from row 1) and puts
+// field j of line i (from 1; quotes mean nothing) into cell (j, i). Lines and fields beyond the
+// grid are dropped.
+void FillTableText(TextTable& table, std::string_view data, int32_t cols, int32_t rows,
+                   bool numberRows = false);
 
 // The file that Save as writes: rows and columns from 1 up to the last with text; each row as
 // its cells joined by TAB and ended with CR LF; rows without text are left out.
@@ -39,9 +41,9 @@ std::string MarkedRowsText(const TextTable& table, const std::vector<bool>& rowM
 // rows 1..R with cells 0..C-1: R the last row and C - 1 the last column with text.
 std::string WholeTableText(const TextTable& table);
 
-// Pastes UTF-8 `text` from cell (col, row): lines are cut at CR, fields at TAB; each field loses
-// its CR and LF and every other character below 33 or above 126 becomes a blank. Field k of
-// line j (from 0) goes to cell (col + k, row + j) when it exists; the grid does not grow.
+// Pastes UTF-8 `text` from cell (col, row): lines end at LF, CR LF or CR, fields at TAB; every
+// character of a field below 33 or above 126 becomes a blank. Field k of line j (from 0) goes to
+// cell (col + k, row + j) when it exists; the grid does not grow.
 void PasteTableText(TextTable& table, std::string_view text, int32_t col, int32_t row);
 
 // The first row r >= 1 whose cells from column 1 are all empty, or the row count when none.

@@ -1,5 +1,7 @@
 #include "texttable.h"
 
+#include "progresssteps.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -22,16 +24,21 @@ void TextTable::Row::Put(size_t i, std::string_view text) {
         span.length = static_cast<uint32_t>(text.size());
     } else {
         if (bytes.size() + text.size() > UINT32_MAX) throw std::length_error("table row too long");
-        unused += span.length;
-        span = {static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(text.size())};
+        const auto offset = static_cast<uint32_t>(bytes.size());
         bytes.append(text);
+        unused += span.length;
+        span = {offset, static_cast<uint32_t>(text.size())};
     }
     if (unused > 4096 && unused > bytes.size() / 2) Compact();
 }
 
-void TextTable::Row::Compact() {
+void TextTable::Row::Compact() noexcept {
     std::string packed;
-    packed.reserve(bytes.size() - unused);
+    try {
+        packed.reserve(bytes.size() - unused);
+    } catch (const std::bad_alloc&) {
+        return; // packing only gives memory back: the row stays as it is
+    }
     for (Span& span : cells) {
         const auto offset = static_cast<uint32_t>(packed.size());
         packed.append(bytes, span.offset, span.length);
@@ -91,6 +98,23 @@ void TextTable::SetRow(int32_t row, int32_t firstCol, const std::vector<std::str
     rows_[static_cast<size_t>(row)] = std::move(fresh);
 }
 
+void TextTable::PutLines(int32_t col, int32_t row,
+                         const std::vector<std::vector<std::string_view>>& lines) {
+    if (col < 0 || row < 0) return;
+    const auto room = static_cast<size_t>(std::max(cols_ - col, 0));
+    const size_t count =
+        std::min(lines.size(), rows_.size() - std::min(rows_.size(), static_cast<size_t>(row)));
+    // The changed rows are built beside the table and swapped in once all exist.
+    std::vector<std::unique_ptr<Row>> changed(count);
+    for (size_t j = 0; j < count; ++j) {
+        const auto& old = rows_[static_cast<size_t>(row) + j];
+        changed[j] = old ? std::make_unique<Row>(*old) : std::make_unique<Row>();
+        for (size_t k = 0; k < std::min(lines[j].size(), room); ++k)
+            changed[j]->Put(static_cast<size_t>(col) + k, lines[j][k]);
+    }
+    std::move(changed.begin(), changed.end(), rows_.begin() + row);
+}
+
 int32_t TextTable::LastUsedCol(int32_t row) const {
     if (row < 0 || row >= RowCount() || !rows_[static_cast<size_t>(row)]) return -1;
     const Row& r = *rows_[static_cast<size_t>(row)];
@@ -131,15 +155,19 @@ void TextTable::DeleteRows(const std::vector<bool>& flags) {
 void TextTable::InsertColsBefore(const std::vector<bool>& flags) {
     const int32_t added = CountFlagged(flags, cols_);
     if (added == 0) return;
+    // Every row gets its room first: once one has changed, none may fail.
+    for (auto& row : rows_)
+        if (row) row->cells.reserve(row->cells.size() + static_cast<size_t>(added));
     for (auto& row : rows_) {
         if (!row) continue;
-        std::vector<Span> cells;
-        cells.reserve(row->cells.size() + static_cast<size_t>(added));
-        for (size_t c = 0; c < row->cells.size(); ++c) {
-            if (Flagged(flags, c)) cells.emplace_back();
-            cells.push_back(row->cells[c]);
+        std::vector<Span>& cells = row->cells;
+        const size_t old = cells.size();
+        size_t to = old + static_cast<size_t>(CountFlagged(flags, static_cast<int32_t>(old)));
+        cells.resize(to);
+        for (size_t c = old; c-- > 0;) {
+            cells[--to] = cells[c];
+            if (Flagged(flags, c)) cells[--to] = Span{};
         }
-        row->cells = std::move(cells);
     }
     cols_ += added;
 }
@@ -192,28 +220,38 @@ void TextTable::MoveRow(int32_t from, int32_t to) {
 void TextTable::MoveCol(int32_t from, int32_t to) {
     if (from < 0 || to < 0 || from >= cols_ || to >= cols_) return;
     const size_t need = static_cast<size_t>(std::max(from, to)) + 1;
-    for (auto& row : rows_) {
-        if (!row) continue;
-        if (row->cells.size() < need) row->cells.resize(need);
-        MoveElement(row->cells, static_cast<size_t>(from), static_cast<size_t>(to));
-    }
+    // Rows short of `need` grow first: once one has moved, none may fail.
+    for (auto& row : rows_)
+        if (row && row->cells.size() < need) row->cells.resize(need);
+    for (auto& row : rows_)
+        if (row) MoveElement(row->cells, static_cast<size_t>(from), static_cast<size_t>(to));
 }
 
-void TextTable::Transpose() {
+bool TextTable::TransposeInto(TextTable& out, ProgressSink* progress) const {
+    constexpr size_t kCellsPerStep = 1 << 16;
+    ProgressSteps steps(progress);
+    size_t total = 0, done = 0;
+    for (const auto& row : rows_)
+        if (row) total += std::min(row->cells.size(), static_cast<size_t>(cols_));
     std::vector<std::unique_ptr<Row>> rows(static_cast<size_t>(cols_));
     for (size_t r = 0; r < rows_.size(); ++r) {
         if (!rows_[r]) continue;
         const Row& old = *rows_[r];
         for (size_t c = 0; c < std::min(old.cells.size(), rows.size()); ++c) {
+            if (++done % kCellsPerStep == 0 &&
+                !steps.Step(
+                    ProgressSteps::Scale(0, ProgressSteps::kMaximum, double(done), double(total))))
+                return false;
             const std::string_view text = old.At(c);
             if (text.empty()) continue;
             if (!rows[c]) rows[c] = std::make_unique<Row>();
             rows[c]->Put(r, text);
         }
-        rows_[r].reset(); // release as we go: a large table is never held twice
     }
-    cols_ = RowCount();
-    rows_ = std::move(rows);
+    out.rows_ = std::move(rows);
+    out.cols_ = RowCount();
+    steps.Finish();
+    return true;
 }
 
 size_t TextTable::MemoryBytes() const {

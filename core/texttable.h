@@ -1,7 +1,10 @@
 // A grid of text cells kept as the bytes they came with, so a table read from a file writes back
 // byte for byte. Columns and rows count from 0; a cell never set, or outside the grid, is empty.
 // Each row keeps its cells in one byte block, so a large table costs little more than its text.
+// A change that throws (std::bad_alloc when memory runs out) leaves the table as it was.
 #pragma once
+
+#include "sinks.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +28,9 @@ class TextTable {
     // Row `row` := `fields` from column `firstCol` on (those beyond the grid dropped); the cells
     // before `firstCol` stay, those after the fields are emptied. Ignored outside the grid.
     void SetRow(int32_t row, int32_t firstCol, const std::vector<std::string_view>& fields);
+    // Cell (col + k, row + j) := lines[j][k] where that cell exists; the other cells stay.
+    void PutLines(int32_t col, int32_t row,
+                  const std::vector<std::vector<std::string_view>>& lines);
 
     // Index of the row's last non-empty cell, -1 when it has none.
     int32_t LastUsedCol(int32_t row) const;
@@ -42,8 +48,9 @@ class TextTable {
     // Moves one row (column) to another place, the ones between shifting by one.
     void MoveRow(int32_t from, int32_t to);
     void MoveCol(int32_t from, int32_t to);
-    // Cell (c, r) goes to (r, c); the counts are exchanged.
-    void Transpose();
+    // `out` := this table with cell (c, r) at (r, c) and the counts exchanged, built beside it.
+    // `progress` shows the work and may cancel it: false then, `out` untouched.
+    bool TransposeInto(TextTable& out, ProgressSink* progress = nullptr) const;
 
     // Bytes held for the cells (text, cell references and row records), for the benchmarks.
     size_t MemoryBytes() const;
@@ -59,7 +66,7 @@ class TextTable {
         uint32_t unused = 0;     // bytes no cell refers to
         std::string_view At(size_t i) const;
         void Put(size_t i, std::string_view text);
-        void Compact();
+        void Compact() noexcept;
     };
     Row& MakeRow(int32_t row);
 

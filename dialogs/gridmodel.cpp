@@ -29,7 +29,12 @@ void TGridModel::SetFixed(int cols, int rows) {
 
 void TGridModel::Change(const std::function<void(TextTable&)>& change) {
     beginResetModel();
-    change(cells_);
+    try {
+        change(cells_);
+    } catch (...) {
+        endResetModel(); // the cells are as they were
+        throw;
+    }
     endResetModel();
     GridResized();
     emit EdgeChanged();

@@ -34,7 +34,8 @@ class TGridModel : public QAbstractTableModel {
     void SetCell(int col, int row, const QString& text);
     void SetCellBytes(int col, int row, std::string_view bytes);
     const TextTable& Table() const { return cells_; }
-    // Runs `change` on the cells and tells the views that everything may have changed.
+    // Runs `change` on the cells and tells the views that everything may have changed. A change
+    // that throws must leave the cells as they were; the exception is passed on.
     void Change(const std::function<void(TextTable&)>& change);
     // The same for a change that keeps the grid's size (views keep their place).
     void ChangeCells(const std::function<void(TextTable&)>& change);

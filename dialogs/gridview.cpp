@@ -100,6 +100,15 @@ int64_t TGridHeader::MostSections() const {
     return (INT_MAX - wider) / standard;
 }
 
+int64_t TGridHeader::Room() const {
+    return INT_MAX - int64_t{length()};
+}
+
+void TGridHeader::ResizeWithin(int section, int size) {
+    resizeSection(section,
+                  static_cast<int>(std::min(int64_t{size}, sectionSize(section) + Room())));
+}
+
 int TGridHeader::StripAt(int offset) const {
     for (int i = 0; i < StripCount(); ++i) {
         if (offset < Strip(i)) return offset >= 0 ? i : -1;
@@ -139,29 +148,58 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     }
 }
 
+int TGridHeader::GripMargin() const {
+    return style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+}
+
 bool TGridHeader::AtHandle(const QPoint& pos) const {
     if (orientation() != Qt::Horizontal) return false;
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
-    return logicalIndexAt(pos.x() - margin) != logicalIndexAt(pos.x() + margin);
+    return logicalIndexAt(pos.x() - GripMargin()) != logicalIndexAt(pos.x() + GripMargin());
 }
 
 void TGridHeader::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     int col = 0, row = 0;
-    if (!AtHandle(pos) && CellAt(pos, col, row)) emit CellPressed(col, row, event->button());
+    const bool atHandle = AtHandle(pos);
+    if (!atHandle && CellAt(pos, col, row)) emit CellPressed(col, row, event->button());
+    if (atHandle && event->button() == Qt::LeftButton) {
+        dragFrom_ = pos.x();
+        dragRoom_ = Room();
+    }
     QHeaderView::mousePressEvent(event);
 }
 
+void TGridHeader::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    const double most = double(dragFrom_) + double(dragRoom_);
+    if (dragFrom_ < 0 || !(event->buttons() & Qt::LeftButton) || pos.x() <= most) {
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    // The section grows no further than the header's length can measure.
+    const QPointF shift(most - pos.x(), 0);
+    QMouseEvent within(event->type(), pos + shift, event->scenePosition() + shift,
+                       event->globalPosition() + shift, event->button(), event->buttons(),
+                       event->modifiers(), event->pointingDevice());
+    QHeaderView::mouseMoveEvent(&within);
+}
+
 void TGridHeader::mouseReleaseEvent(QMouseEvent* event) {
+    dragFrom_ = -1;
     QHeaderView::mouseReleaseEvent(event);
     int col = 0, row = 0;
     if (CellAt(event->position().toPoint(), col, row)) emit CellReleased(col, row);
 }
 
 void TGridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
     int col = 0, row = 0;
-    if (CellAt(event->position().toPoint(), col, row)) emit CellDoubleClicked(col, row);
-    QHeaderView::mouseDoubleClickEvent(event);
+    if (CellAt(pos, col, row)) emit CellDoubleClicked(col, row);
+    // Not the view's own fit of the column, which would not look at the length left.
+    if (AtHandle(pos))
+        emit EdgeDoubleClicked(logicalIndexAt(pos.x() - GripMargin()));
+    else
+        QHeaderView::mouseDoubleClickEvent(event);
 }
 
 TGridView::TGridView(QWidget* parent) : QTableView(parent) {
@@ -172,6 +210,11 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new TGridDelegate(this));
     corner_ = findChild<QAbstractButton*>();
     if (corner_) corner_->installEventFilter(this);
+    // A double click on a column's edge fits it to its texts within the header's length.
+    connect(top_, &TGridHeader::EdgeDoubleClicked, this, [this](int section) {
+        top_->ResizeWithin(section,
+                           std::max(sizeHintForColumn(section), top_->sectionSizeHint(section)));
+    });
     for (TGridHeader* header : {top_, side_}) {
         connect(header, &TGridHeader::CellPressed, this, &TGridView::CellPressed);
         connect(header, &TGridHeader::CellReleased, this, &TGridView::CellClicked);
@@ -193,17 +236,16 @@ void TGridView::SetGrid(TGridModel* grid) {
     setModel(grid);
     connect(grid, &TGridModel::EdgeChanged, this, &TGridView::EdgesChanged);
     connect(grid, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        savedWidths_.assign(static_cast<size_t>(grid_->ColCount()), 0);
-        for (int c = grid_->FixedCols(); c < grid_->ColCount(); ++c)
-            savedWidths_[static_cast<size_t>(c)] = top_->sectionSize(c - grid_->FixedCols());
+        savedWidths_.clear();
+        for (int c = grid_->FixedCols(); c < grid_->ColCount(); ++c) {
+            const int width = top_->sectionSize(c - grid_->FixedCols());
+            if (width > 0 && width != top_->defaultSectionSize())
+                savedWidths_.emplace_back(c, width);
+        }
     });
     connect(grid, &QAbstractItemModel::modelReset, this, [this] {
-        const int n = std::min(static_cast<int>(savedWidths_.size()), grid_->ColCount());
-        for (int c = grid_->FixedCols(); c < n; ++c) {
-            const int width = savedWidths_[static_cast<size_t>(c)];
-            if (width > 0 && width != top_->defaultSectionSize())
-                top_->resizeSection(c - grid_->FixedCols(), width);
-        }
+        for (const auto& [c, width] : savedWidths_)
+            if (c < grid_->ColCount()) top_->ResizeWithin(c - grid_->FixedCols(), width);
         savedWidths_.clear();
     });
     EdgesChanged();
@@ -250,7 +292,7 @@ void TGridView::SetColWidth(int col, int width) {
         side_->SetStrip(col, width);
         EdgesChanged();
     } else {
-        top_->resizeSection(col - grid_->FixedCols(), width);
+        top_->ResizeWithin(col - grid_->FixedCols(), width);
     }
 }
 

@@ -26,6 +26,8 @@ class TGridHeader : public QHeaderView {
     // The most sections this header can lay out: it measures its length in int pixels, with the
     // present sections at their sizes and any further ones at the default size.
     int64_t MostSections() const;
+    // Section `section` := `size` pixels, or as many as the header's length leaves room for.
+    void ResizeWithin(int section, int size);
     // The grid cell at a point of the header; false beside the cells.
     bool CellAt(const QPoint& pos, int& col, int& row) const;
 
@@ -33,20 +35,28 @@ class TGridHeader : public QHeaderView {
     void CellPressed(int col, int row, Qt::MouseButton button);
     void CellReleased(int col, int row);
     void CellDoubleClicked(int col, int row);
+    // A double click on the right edge of `section`.
+    void EdgeDoubleClicked(int section);
 
   protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sizeHint() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    int GripMargin() const;
     bool AtHandle(const QPoint& pos) const;
     int StripAt(int offset) const;
+    // Pixels the sections may still grow by before the length overflows.
+    int64_t Room() const;
     const TGridModel* grid_ = nullptr;
     std::vector<int> strips_;
     int defaultStrip_ = 24;
+    int dragFrom_ = -1; // where a drag on a section's edge began, -1 when none did
+    int64_t dragRoom_ = 0;
 };
 
 // Paints one cell as the string grid does: its fill, its text 2 pixels in from the top left.
@@ -68,6 +78,9 @@ class TGridView : public QTableView {
     // The most columns and rows beside the fixed ones that the view can show.
     int64_t MostInnerCols() const { return top_->MostSections(); }
     int64_t MostInnerRows() const { return side_->MostSections(); }
+    // Memory the view takes to lay out a grid of cols x rows: the headers keep a record of each
+    // section, allocated in powers of two.
+    static int64_t LayoutBytes(int64_t cols, int64_t rows) { return (cols + rows) * 32; }
     // The top row of the selection (grid row), the first inner row when nothing is selected.
     int TopSelectedRow() const;
     // Brings cell (col, row) into view and makes it the current one.
@@ -91,5 +104,6 @@ class TGridView : public QTableView {
     TGridHeader* top_;
     TGridHeader* side_;
     QWidget* corner_ = nullptr;
-    std::vector<int> savedWidths_; // column widths across a reset of the model
+    std::vector<std::pair<int, int>> savedWidths_; // columns not of the default width, and theirs,
+                                                   // across a reset of the model
 };

@@ -5,7 +5,9 @@
 #include "filedrop.h"
 #include "gridview.h"
 #include "inputdialog1.h"
+#include "largememory.h"
 #include "parser.h"
+#include "progressscope.h"
 #include "registry.h"
 #include "stayontop.h"
 #include "system.h"
@@ -41,6 +43,8 @@ const QString kTableEditor = QStringLiteral("Table editor");
 const QString kFilter = QStringLiteral("Text files (*.txt);;Any files (*.*)");
 const QString kSystemKey = QStringLiteral("\\Table editor\\System");
 const QString kEditKey = QStringLiteral("\\Table editor\\Edit");
+// Tables of more cells take seconds to transpose.
+constexpr int64_t kTransposeProgressCells = 10'000'000;
 
 QString FindValue(int n) {
     return QStringLiteral("Find-%1").arg(n);
@@ -358,24 +362,53 @@ void TfTableEditor::TB1_DeleteClick() {
     ChangeMarked(false);
 }
 
+bool TfTableEditor::FitsGrid(int64_t cols, int64_t rows) {
+    // Beyond the view's limits its pixel lengths overflow: it would take minutes and draw nothing.
+    const int64_t innerCols = cols - SGCells->FixedCols(), innerRows = rows - SGCells->FixedRows();
+    QString why;
+    if (rows > 0 && cols > TextTable::kMaxCells / rows)
+        why = QStringLiteral(": the table editor holds at most 100 million cells.");
+    else if (innerCols > SG->MostInnerCols() || innerRows > SG->MostInnerRows())
+        why = QStringLiteral(" to show: the grid shows at most %1 columns and at most %2 rows.")
+                  .arg(SG->MostInnerCols())
+                  .arg(SG->MostInnerRows());
+    if (why.isEmpty()) return true;
+    ShowMessage(
+        this,
+        QStringLiteral("A grid of %1 x %2 (columns x rows) is too large%3 The table is kept "
+                       "as it was.")
+            .arg(innerCols)
+            .arg(innerRows)
+            .arg(why),
+        kTableEditor, MsgIcon::Warning);
+    return false;
+}
+
 bool TfTableEditor::ChangeGridSize(int64_t cols, int64_t rows,
                                    const std::function<void(TextTable&)>& change) {
-    // Beyond them the view's pixel lengths overflow: it would take minutes and draw nothing.
-    const int64_t innerCols = cols - SGCells->FixedCols(), innerRows = rows - SGCells->FixedRows();
-    if (innerCols > SG->MostInnerCols() || innerRows > SG->MostInnerRows()) {
-        ShowMessage(this,
-                    QStringLiteral("A grid of %1 x %2 (columns x rows) is too large to show: the "
-                                   "grid shows at most %3 columns and at most %4 rows. The table "
-                                   "is kept as it was.")
-                        .arg(innerCols)
-                        .arg(innerRows)
-                        .arg(SG->MostInnerCols())
-                        .arg(SG->MostInnerRows()),
-                    kTableEditor, MsgIcon::Warning);
-        return false;
+    return FitsGrid(cols, rows) && WithMemory([&] {
+               // Qt cannot fail where the views lay the new grid out: their memory is taken
+               // first and given back to them once the cells have changed.
+               std::shared_ptr<char> room =
+                   ZeroedPages(static_cast<size_t>(TGridView::LayoutBytes(cols, rows)));
+               SGCells->Change([&](TextTable& t) {
+                   change(t);
+                   room.reset();
+               });
+           });
+}
+
+bool TfTableEditor::WithMemory(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
-    SGCells->Change(change);
-    return true;
+    ShowMessage(this,
+                QStringLiteral("Not enough memory for the table. The table is kept as it was."),
+                kTableEditor, MsgIcon::Stop);
+    return false;
 }
 
 void TfTableEditor::ChangeMarked(bool insert) {
@@ -402,13 +435,15 @@ void TfTableEditor::ChangeMarked(bool insert) {
 }
 
 void TfTableEditor::TB_CopyClick() {
-    PutOnClipboard(ClickCol != 0 && ClickRow == 0
-                       ? MarkedColumnsText(SGCells->Table(), SGCells->ColMarks)
-                       : MarkedRowsText(SGCells->Table(), SGCells->RowMarks));
+    WithMemory([this] {
+        PutOnClipboard(ClickCol != 0 && ClickRow == 0
+                           ? MarkedColumnsText(SGCells->Table(), SGCells->ColMarks)
+                           : MarkedRowsText(SGCells->Table(), SGCells->RowMarks));
+    });
 }
 
 void TfTableEditor::TB_CopyAllClick() {
-    PutOnClipboard(WholeTableText(SGCells->Table()));
+    WithMemory([this] { PutOnClipboard(WholeTableText(SGCells->Table())); });
 }
 
 void TfTableEditor::TB_PasteClick() {
@@ -417,10 +452,12 @@ void TfTableEditor::TB_PasteClick() {
         col = 0;
     else if (ClickRow == 0)
         row = 1;
-    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    SGCells->ChangeCells([&](TextTable& t) {
-        PasteTableText(t, std::string_view(text.constData(), static_cast<size_t>(text.size())), col,
-                       row);
+    WithMemory([&] {
+        const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+        SGCells->ChangeCells([&](TextTable& t) {
+            PasteTableText(t, std::string_view(text.constData(), static_cast<size_t>(text.size())),
+                           col, row);
+        });
     });
 }
 
@@ -428,14 +465,32 @@ void TfTableEditor::SortClick(int tag) {
     // The fixed rows stay where they are.
     const int first = std::max(SGCells->FixedRows(), 1);
     const bool descending = tag % 10 == 2;
-    const std::vector<int32_t> order =
-        tag < 20 ? NumericRowOrder(SGCells->Table(), ClickCol, first, descending)
-                 : TextRowOrder(SGCells->Table(), ClickCol, first, descending);
-    SGCells->ChangeCells([&](TextTable& t) { t.ReorderRows(first, order); });
+    WithMemory([&] {
+        const std::vector<int32_t> order =
+            tag < 20 ? NumericRowOrder(SGCells->Table(), ClickCol, first, descending)
+                     : TextRowOrder(SGCells->Table(), ClickCol, first, descending);
+        SGCells->ChangeCells([&](TextTable& t) { t.ReorderRows(first, order); });
+    });
 }
 
 void TfTableEditor::Data_TransposeTableClick() {
-    ChangeGridSize(SGCells->RowCount(), SGCells->ColCount(), [](TextTable& t) { t.Transpose(); });
+    const TextTable& cells = SGCells->Table();
+    const int64_t cols = cells.RowCount(), rows = cells.ColCount();
+    if (!FitsGrid(cols, rows)) return;
+    // Built beside the shown table, which stays whole until the new one is complete.
+    TextTable transposed;
+    bool done = false;
+    const bool built = WithMemory([&] {
+        if (cols * rows < kTransposeProgressCells) {
+            done = cells.TransposeInto(transposed);
+            return;
+        }
+        ProgressScope::Run(this, 1, kTableEditor, QStringLiteral("Transposing the table..."),
+                           [&](ProgressScope& progress) {
+                               done = cells.TransposeInto(transposed, progress.Sink());
+                           });
+    });
+    if (built && done) ChangeGridSize(cols, rows, [&](TextTable& t) { t = std::move(transposed); });
 }
 
 void TfTableEditor::Data_SetGridDimensionsClick() {
@@ -462,21 +517,23 @@ void TfTableEditor::TB_FindClick() {
     RunModal(dialog);
     if (dialog.ResultCode != 0) return;
     if (!dialog.Text.trimmed().isEmpty()) EnterFindHistory(FindHistory, dialog.Text);
-    std::string found = FindInTable(SGCells->Table(), dialog.Text, SGCells->RowMarks);
-    if (!found.empty()) {
+    WithMemory([&] {
+        std::string found = FindInTable(SGCells->Table(), dialog.Text, SGCells->RowMarks);
+        if (found.empty()) return;
         found.pop_back(); // each line ends with LF; the memo adds its own
         Info_Memo->appendPlainText(
             QString::fromUtf8(found.data(), static_cast<qsizetype>(found.size())));
-    }
+    });
     SGCells->BackgroundsChanged();
 }
 
 bool TfTableEditor::LoadTableFile(const QString& path, bool dropped) {
     std::string bytes;
     int err = 0;
+    bool read = false;
+    if (!WithMemory([&] { read = ReadWholeFile(LocalPath(path), bytes, err); })) return false;
     TableTextShape shape;
-    if (!ReadWholeFile(LocalPath(path), bytes, err) ||
-        (shape = MeasureTableText(bytes)).Lines == 0) {
+    if (!read || (shape = MeasureTableText(bytes)).Lines == 0) {
         ShowMessage(this, QStringLiteral("Empty or un-readable file"), kTableEditor,
                     MsgIcon::Warning);
         return false;
@@ -492,25 +549,9 @@ bool TfTableEditor::LoadTableFile(const QString& path, bool dropped) {
         cols = shape.MaxFields + 1;
     else if (shape.MaxFields > cols - 1)
         cols = shape.MaxFields + 10;
-    if (cols > TextTable::kMaxCells / rows) {
-        ShowMessage(this,
-                    QStringLiteral("The table in \"%1\" needs more than 100 million cells.")
-                        .arg(QDir::toNativeSeparators(path)),
-                    kTableEditor, MsgIcon::Warning);
-        return false;
-    }
-    try {
-        return ChangeGridSize(cols, rows, [&](TextTable& t) {
-            FillTableText(t, bytes, static_cast<int32_t>(cols), static_cast<int32_t>(rows));
-            if (dropped)
-                for (int32_t r = 1; r < t.RowCount(); ++r) t.SetCell(0, r, std::to_string(r));
-        });
-    } catch (const std::exception&) { // out of memory, or a line beyond 4 GB
-        ShowMessage(this, QStringLiteral("Not enough memory for the table."), kTableEditor,
-                    MsgIcon::Stop);
-        return false;
-    }
-    return true;
+    return ChangeGridSize(cols, rows, [&](TextTable& t) {
+        FillTableText(t, bytes, static_cast<int32_t>(cols), static_cast<int32_t>(rows), dropped);
+    });
 }
 
 void TfTableEditor::File_OpenClick() {
@@ -535,7 +576,13 @@ void TfTableEditor::File_SaveAsClick() {
         this, {FileDialogKind::Save, QStringLiteral("Save data table"), FileName, kFilter});
     if (path.isEmpty()) return;
     std::string error;
-    if (!WriteWholeFile(LocalPath(path), TableSaveText(SGCells->Table()), error))
+    bool saved = false;
+    try {
+        saved = WriteWholeFile(LocalPath(path), TableSaveText(SGCells->Table()), error);
+    } catch (const std::bad_alloc&) {
+        error = "Not enough memory.";
+    }
+    if (!saved)
         ShowMessage(this,
                     QStringLiteral("Could not save \"%1\".\n\n%2")
                         .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),

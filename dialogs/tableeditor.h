@@ -115,10 +115,17 @@ class TfTableEditor : public QDialog {
     // Loads a table file in place of the cells, sized for Open or for a drop; false (after a
     // message, the cells unchanged) when the file holds no line or does not fit the grid.
     bool LoadTableFile(const QString& path, bool dropped);
+    // True when a grid of cols x rows holds at most 100 million cells and the view can show its
+    // columns and rows; false after a message otherwise.
+    bool FitsGrid(int64_t cols, int64_t rows);
     // Every size change the user asks for (dimensions, Open, a drop, Transpose, Insert): runs
-    // `change`, which leaves the grid cols x rows, unless the view cannot show that many columns
-    // or rows; then false after a message, the cells kept.
+    // `change`, which leaves the grid cols x rows, unless the grid does not fit or memory runs
+    // out; then false after a message, the cells kept. `change` must leave the cells as they
+    // were when it throws.
     bool ChangeGridSize(int64_t cols, int64_t rows, const std::function<void(TextTable&)>& change);
+    // Runs `work`; false after a message when memory runs out for it (or a row of the table
+    // would pass 4 GB), the table then as it was.
+    bool WithMemory(const std::function<void()>& work);
     // Inserts before, or deletes, the marked rows (after a press in column 0) or columns (row 0).
     void ChangeMarked(bool insert);
     bool closing_ = false; // Update closes without asking

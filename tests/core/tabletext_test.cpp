@@ -157,12 +157,13 @@ TEST(TableText, RowsAndColumnsInsertDeleteMoveAndTranspose) {
     t.MoveCol(2, 0);
     EXPECT_EQ(t.Cell(0, 1), "x");
     EXPECT_EQ(t.Cell(1, 1), "r2");
-    t.Transpose();
-    EXPECT_EQ(t.ColCount(), 5);
-    EXPECT_EQ(t.RowCount(), 3);
-    EXPECT_EQ(t.Cell(1, 0), "x");
-    EXPECT_EQ(t.Cell(1, 1), "r2");
-    EXPECT_EQ(t.Cell(0, 2), "c2");
+    TextTable transposed;
+    ASSERT_TRUE(t.TransposeInto(transposed));
+    EXPECT_EQ(transposed.ColCount(), 5);
+    EXPECT_EQ(transposed.RowCount(), 3);
+    EXPECT_EQ(transposed.Cell(1, 0), "x");
+    EXPECT_EQ(transposed.Cell(1, 1), "r2");
+    EXPECT_EQ(transposed.Cell(0, 2), "c2");
 }
 
 TEST(TableText, CellsReplacedManyTimesStayIntactAndSmall) {

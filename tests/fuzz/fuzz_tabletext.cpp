@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (TableSaveText(again) != saved) std::abort();
     if (!IsValidUtf8(WholeTableText(table))) std::abort();
     PasteTableText(table, text, 1, 1);
-    table.Transpose();
-    if (table.ColCount() != rows || table.RowCount() != cols) std::abort();
+    TextTable transposed;
+    if (!table.TransposeInto(transposed) || transposed.ColCount() != rows ||
+        transposed.RowCount() != cols)
+        std::abort();
     return 0;
 }

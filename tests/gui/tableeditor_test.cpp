@@ -1,3 +1,4 @@
+#include "addresslimit.h"
 #include "gridview.h"
 #include "guitest.h"
 #include "inputdialog1.h"
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <climits>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -266,6 +269,14 @@ TEST_F(TableEditorTest, ClipboardCopiesAndPastes) {
     editor.TB_CopyAllClick();
     EXPECT_EQ(clip->text(), QStringLiteral("1\tp\t\tq\tb\r\n2\tr\t\tc d\tlast\r\n\t\t\tkept\t\r\n"
                                            "\t\tz\t\t"));
+
+    // Text copied from other programs ends its lines with LF alone.
+    SetModifierOverride(false, false);
+    clip->setText(QStringLiteral("Age\t61\t52\nGrade\t2\t3\n"));
+    ClickFixed(editor, 1, 0);
+    editor.TB_Paste->trigger();
+    EXPECT_EQ(Column(editor, 1), (QStringList{"", "Age", "Grade", "", ""}));
+    EXPECT_EQ(Column(editor, 3), (QStringList{"", "52", "3", "kept", ""}));
 }
 
 TEST_F(TableEditorTest, SortsFromTheFirstUnfixedRowAndKeepsEqualKeysInOrder) {
@@ -354,6 +365,91 @@ TEST_F(TableEditorTest, SizesTheGridCannotShowAreRefusedAndTheTableKept) {
     EXPECT_EQ(messages.shown[1].text, refusal("33554432 x 0"));
     EXPECT_EQ(editor.SGCells->ColCount(), 1);
     EXPECT_EQ(editor.SGCells->RowCount(), 33554433);
+
+    // At the most columns, a column widened by its edge or fitted by a double click grows only as
+    // far as the header can measure.
+    {
+        ModalAnswerer modal;
+        AnswerInput(modal, QStringLiteral("33554431,1"));
+        editor.Data_SetGridDimensions->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    TGridHeader* top = editor.SG->Top();
+    const int edge = top->sectionViewportPosition(0) + top->sectionSize(0) - 1;
+    QTest::mousePress(top->viewport(), Qt::LeftButton, {}, QPoint(edge, 5));
+    const QPointF beyond(edge + 100, 5);
+    QMouseEvent drag(QEvent::MouseMove, beyond, top->viewport()->mapToGlobal(beyond), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(top->viewport(), &drag);
+    QTest::mouseRelease(top->viewport(), Qt::LeftButton, {}, beyond.toPoint());
+    EXPECT_EQ(top->sectionSize(0), 64 + 63);
+    EXPECT_EQ(top->length(), INT_MAX);
+    editor.SGCells->SetCell(2, 1, QString(200, QLatin1Char('W')));
+    QTest::mouseDClick(top->viewport(), Qt::LeftButton, {},
+                       QPoint(top->sectionViewportPosition(1) + top->sectionSize(1) - 1, 5));
+    EXPECT_EQ(top->sectionSize(1), 64);
+    EXPECT_EQ(top->length(), INT_MAX);
+
+    // A row more would pass 100 million cells.
+    ClickFixed(editor, 0, 1);
+    editor.TB1_Insert->trigger();
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(
+        messages.shown[2].text,
+        QStringLiteral("A grid of 33554431 x 2 (columns x rows) is too large: the table editor "
+                       "holds at most 100 million cells. The table is kept as it was."));
+    EXPECT_EQ(editor.SGCells->RowCount(), 2);
+
+    // The transpose shows its progress.
+    bool progressShown = false;
+    QTimer::singleShot(0, [&progressShown] {
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            progressShown |= w->inherits("TCluster_Progress") && w->isVisible();
+    });
+    editor.Data_TransposeTable->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(editor.SGCells->RowCount(), 33554432);
+    EXPECT_EQ(editor.SGCells->Cell(1, 2), QString(200, QLatin1Char('W')));
+}
+
+TEST_F(TableEditorTest, OutOfMemoryLeavesTheTableWhole) {
+    if (!kAddressLimitWorks) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    const QByteArray file = "ID\tName\r\n1\tal\xe9\r\n";
+    const QString small = dir.filePath(QStringLiteral("small.txt"));
+    Write(small, file);
+    // 2,000 lines of 20,000 fields: 80 MB, which take far more as cells.
+    const QString large = dir.filePath(QStringLiteral("large.txt"));
+    {
+        QByteArray line = QByteArray("x\t").repeated(20000);
+        line.back() = '\n';
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(f.write(line), line.size());
+    }
+    {
+        FileDialogAnswerer answer({small});
+        editor.File_Open->trigger();
+    }
+    {
+        AddressSpaceLimit limit(size_t(256) << 20);
+        ASSERT_TRUE(limit.set);
+        FileDialogAnswerer answer({large});
+        editor.File_Open->trigger();
+        ModalAnswerer modal;
+        AnswerInput(modal, QStringLiteral("1,20000000"));
+        editor.Data_SetGridDimensions->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const MessageRecord& m : messages.shown)
+        EXPECT_EQ(m.text,
+                  QStringLiteral("Not enough memory for the table. The table is kept as it was."));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    {
+        FileDialogAnswerer answer({out});
+        editor.File_SaveAs->trigger();
+    }
+    EXPECT_EQ(ReadAll(out), file);
 }
 
 TEST_F(TableEditorTest, FindMarksRowsAndKeepsTheSearchedTexts) {
