@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <sys/stat.h>
@@ -235,8 +236,26 @@ std::string CRLineEndsRefusal(const LineReader& reader, const std::string& fileN
            "which are not read as line breaks; save it with CR LF or LF line ends.";
 }
 
+namespace {
+// UTF-16 text of what data files hold (digits, letters, TABs, line ends) has a NUL in one byte
+// of nearly every 2-byte unit; 8-bit text has none, and binary data has them in either byte alike.
+// A byte-order mark alone decides nothing: 8-bit text may begin with the same bytes.
+bool IsUtf16Text(std::string_view start) {
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) start.remove_prefix(2);
+    constexpr size_t kLooked = 4096;
+    const size_t units = std::min(start.size(), kLooked) / 2;
+    size_t first = 0, second = 0; // units whose first or second byte alone is NUL
+    for (size_t i = 0; i < units; ++i) {
+        const bool a = start[2 * i] == '\0', b = start[2 * i + 1] == '\0';
+        first += a && !b;
+        second += b && !a;
+    }
+    return units > 0 && 2 * std::max(first, second) >= units;
+}
+} // namespace
+
 std::string Utf16Refusal(std::string_view start, const std::string& fileName) {
-    if (!start.starts_with("\xFF\xFE") && !start.starts_with("\xFE\xFF")) return {};
+    if (!IsUtf16Text(start)) return {};
     return "\"" + fileName + "\" is saved as UTF-16 (Unicode text), which cannot be read: " +
            "save it as tab-delimited text in ANSI or UTF-8.";
 }

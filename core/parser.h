@@ -108,8 +108,9 @@ class LineReader {
 // The refusal of the file `reader` has read when its lines end in CR alone; empty otherwise.
 std::string CRLineEndsRefusal(const LineReader& reader, const std::string& fileName);
 
-// The refusal of a file whose bytes begin with `start` when it is UTF-16 text (byte-order mark
-// FF FE or FE FF), which no reader takes; empty for any other file.
+// The refusal of a file whose bytes begin with `start` when it is UTF-16 text, with or without a
+// byte-order mark, in either byte order: after a mark, at least half of the first 2-byte units
+// hold a NUL in the same one of their bytes. No reader takes such text; empty for any other file.
 std::string Utf16Refusal(std::string_view start, const std::string& fileName);
 
 // s without surrounding blanks and TABs.
