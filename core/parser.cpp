@@ -139,7 +139,7 @@ bool LineReader::Open(const std::string& fileName, std::string& error) {
     blockStart_ = 0;
     eof_ = false;
     failed_ = false;
-    textCRs_ = lineFeeds_ = 0;
+    rowAfterCR_ = false;
     Fill();
     error = Utf16Refusal(std::string_view(buffer_.data(), bytes_), fileName);
     if (error.empty()) return true;
@@ -185,7 +185,6 @@ bool LineReader::Next(std::string_view& line) {
             if (end == pos_) return false; // nothing left
             std::string_view raw(base + pos_, end - pos_);
             pos_ = end;
-            if (raw.back() == '\n') ++lineFeeds_;
             // The first CR, then the first LF, leave the line. Plain LF and CR LF ends need no
             // copy.
             const size_t cr = raw.find('\r');
@@ -193,8 +192,8 @@ bool LineReader::Next(std::string_view& line) {
                 line = raw.substr(0, cr == std::string_view::npos ? raw.size() - 1 : cr);
                 return true;
             }
-            for (size_t at = cr; at != std::string_view::npos; at = raw.find('\r', at + 1))
-                if (at + 1 < raw.size() && raw[at + 1] != '\r' && raw[at + 1] != '\n') ++textCRs_;
+            if (cr != std::string_view::npos && isRow_ && !rowAfterCR_)
+                rowAfterCR_ = RowFollowsACR(raw, cr);
             line_.assign(raw);
             if (cr != std::string::npos) line_.erase(cr, 1);
             const size_t nl = line_.find('\n');
@@ -206,6 +205,20 @@ bool LineReader::Next(std::string_view& line) {
         Fill();
         scanFrom = pos_ + scanned;
     }
+}
+
+// Each CR's text reaches only to the next CR, so a line is tested in one pass however many CRs
+// it holds.
+bool LineReader::RowFollowsACR(std::string_view raw, size_t firstCR) const {
+    if (raw.back() == '\n') raw.remove_suffix(1);
+    for (size_t at = firstCR; at != std::string_view::npos;) {
+        const size_t next = raw.find('\r', at + 1);
+        const std::string_view text =
+            raw.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        if (!text.empty() && isRow_(text)) return true;
+        at = next;
+    }
+    return false;
 }
 
 bool LineReader::ReadBufferedLine(std::string& line) {
