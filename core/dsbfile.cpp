@@ -21,6 +21,14 @@ struct DSBProbe {
     float start, end, value;
 };
 
+// The chromosome of a line the import takes: at least 24 fields and a chromosome 1..24 in field 8;
+// 0 for any other line.
+int32_t ChromosomeOf(const std::vector<std::string_view>& f) {
+    int32_t c = 0;
+    if (f.size() < kFieldsNeeded || !ParseStrictInt(f[8], c) || c < 1 || c > kChromosomes) return 0;
+    return c;
+}
+
 std::string LineError(const std::string& fileName, int64_t line, const char* what,
                       std::string_view text) {
     return "\"" + fileName + "\", line " + std::to_string(line) + ": the " + what + " \"" +
@@ -32,7 +40,11 @@ std::string LineError(const std::string& fileName, int64_t line, const char* wha
 bool ReadDSBDataFile(const std::string& fileName, DSBData& out, ProgressSink* progress,
                      std::string& errText) {
     out = DSBData();
-    LineReader reader;
+    std::vector<std::string_view> afterCR;
+    LineReader reader([&afterCR](std::string_view text) {
+        SplitQuoted(text, '\t', afterCR, kFieldsNeeded);
+        return ChromosomeOf(afterCR) != 0;
+    });
     if (!reader.Open(fileName, errText)) return false;
     ProgressSteps steps(progress);
     const double fileSize = static_cast<double>(reader.FileSize());
@@ -55,9 +67,9 @@ bool ReadDSBDataFile(const std::string& fileName, DSBData& out, ProgressSink* pr
         }
         if (number == 1) continue; // the header
         SplitQuoted(line, '\t', f, kFieldsNeeded);
-        if (f.size() < kFieldsNeeded) continue;
-        int32_t c = 0, position = 0;
-        if (!ParseStrictInt(f[8], c) || c < 1 || c > kChromosomes) continue;
+        const int32_t c = ChromosomeOf(f);
+        if (c == 0) continue;
+        int32_t position = 0;
         if (!ParseStrictInt(f[10], position)) {
             errText = LineError(fileName, number, "position", f[10]);
             return false;

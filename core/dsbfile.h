@@ -24,9 +24,10 @@ struct DSBData {
 };
 
 // Reads a DSB file into `out`. `progress` follows the bytes read and may cancel. Returns false
-// with `errText` set when the file cannot be read, is UTF-16 text, its lines end in CR alone, it
-// holds no usable line, a used line's value or position is no number (naming the line and the
-// text), or the user cancelled (kLoadCancelled); `out` is then empty.
+// with `errText` set when the file cannot be read, is UTF-16 text, a usable line follows a CR alone
+// (an old Mac line end) and would be lost, it holds no usable line, a used line's value or position
+// is no number (naming the line and the text), or the user cancelled (kLoadCancelled); `out` is
+// then empty.
 bool ReadDSBDataFile(const std::string& fileName, DSBData& out, ProgressSink* progress,
                      std::string& errText);
 

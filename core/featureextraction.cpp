@@ -32,6 +32,11 @@ struct ProbeRow {
     uint32_t len9, len8, len11;
 };
 
+// A row the reader takes: at least 15 fields, "DATA" in field 0, control type "0" in field 7.
+bool IsProbeRow(const std::vector<std::string_view>& f) {
+    return f.size() >= 15 && f[0] == "DATA" && f[7] == "0";
+}
+
 // Stable sort by start (equal starts keep file order): three 11-bit radix passes, several times
 // faster than a comparison sort on a million rows.
 void SortByStart(std::vector<ProbeRow>& rows) {
@@ -65,7 +70,11 @@ struct LoadedSlot {
 bool ReadFeatureFile(const tCGH_DataSet& data, int slot, ProgressSink* progress,
                      const Stopwatch& clock, LoadedSlot& out, std::string& errText) {
     const std::string& fileName = data.Hyb[slot].FileName;
-    LineReader reader;
+    std::vector<std::string_view> afterCR;
+    LineReader reader([&afterCR](std::string_view text) {
+        SplitQuoted(text, '\t', afterCR, kFieldsUsed + 1);
+        return IsProbeRow(afterCR);
+    });
     if (!reader.Open(fileName, errText)) return false;
     ProgressSteps steps(progress);
     const int64_t fileSize = std::max<int64_t>(reader.FileSize(), 1);
@@ -105,7 +114,7 @@ bool ReadFeatureFile(const tCGH_DataSet& data, int slot, ProgressSink* progress,
         ++lines;
         if (line.empty()) continue;
         SplitQuoted(line, '\t', f, kFieldsUsed + 1);
-        if (f.size() < 15 || f[0] != "DATA" || f[7] != "0") continue;
+        if (!IsProbeRow(f)) continue;
         ++features;
         const ProbePosition pos = ParseProbePosition(f[10]);
         if (pos.chr < 1 || pos.chr > kChromosomes) continue; // counted, but on no chromosome
@@ -126,7 +135,7 @@ bool ReadFeatureFile(const tCGH_DataSet& data, int slot, ProgressSink* progress,
         errText = "Could not read file \"" + fileName + "\"";
         return false;
     }
-    // Rows joined at CR-only line ends may still look like a probe row: refused whatever loaded.
+    // A probe row after a CR alone was joined to the line before it: refused whatever loaded.
     errText = CRLineEndsRefusal(reader, fileName);
     if (!errText.empty()) return false;
     reader.Close();

@@ -18,8 +18,9 @@
 // chromosome's probe count and the elapsed time to `log`; `warning`, when given, receives the line
 // on those cells (empty when there were none). `progress` follows the bytes read and may cancel.
 // Returns false with `errText` set when the slot is not 1..50, the file cannot be read, is UTF-16
-// text, its lines end in CR alone, it holds no probe row on chromosomes 1..24, its per-chromosome
-// probe counts differ from those of the hybridisations already loaded, memory runs out, or the
-// load was cancelled (errText kLoadCancelled); the data set is then unchanged.
+// text, a probe row follows a CR alone (an old Mac line end) and would be lost, it holds no probe
+// row on chromosomes 1..24, its per-chromosome probe counts differ from those of the
+// hybridisations already loaded, memory runs out, or the load was cancelled (errText
+// kLoadCancelled); the data set is then unchanged.
 bool LoadAgilentFeatureFile(tCGH_DataSet& data, int slot, LogSink* log, ProgressSink* progress,
                             std::string& errText, std::string* warning = nullptr);

@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <sys/stat.h>
@@ -138,7 +139,7 @@ bool LineReader::Open(const std::string& fileName, std::string& error) {
     blockStart_ = 0;
     eof_ = false;
     failed_ = false;
-    textCRs_ = lineFeeds_ = 0;
+    rowAfterCR_ = false;
     Fill();
     error = Utf16Refusal(std::string_view(buffer_.data(), bytes_), fileName);
     if (error.empty()) return true;
@@ -184,7 +185,6 @@ bool LineReader::Next(std::string_view& line) {
             if (end == pos_) return false; // nothing left
             std::string_view raw(base + pos_, end - pos_);
             pos_ = end;
-            if (raw.back() == '\n') ++lineFeeds_;
             // The first CR, then the first LF, leave the line. Plain LF and CR LF ends need no
             // copy.
             const size_t cr = raw.find('\r');
@@ -192,8 +192,8 @@ bool LineReader::Next(std::string_view& line) {
                 line = raw.substr(0, cr == std::string_view::npos ? raw.size() - 1 : cr);
                 return true;
             }
-            for (size_t at = cr; at != std::string_view::npos; at = raw.find('\r', at + 1))
-                if (at + 1 < raw.size() && raw[at + 1] != '\r' && raw[at + 1] != '\n') ++textCRs_;
+            if (cr != std::string_view::npos && isRow_ && !rowAfterCR_)
+                rowAfterCR_ = RowFollowsACR(raw, cr);
             line_.assign(raw);
             if (cr != std::string::npos) line_.erase(cr, 1);
             const size_t nl = line_.find('\n');
@@ -205,6 +205,20 @@ bool LineReader::Next(std::string_view& line) {
         Fill();
         scanFrom = pos_ + scanned;
     }
+}
+
+// Each CR's text reaches only to the next CR, so a line is tested in one pass however many CRs
+// it holds.
+bool LineReader::RowFollowsACR(std::string_view raw, size_t firstCR) const {
+    if (raw.back() == '\n') raw.remove_suffix(1);
+    for (size_t at = firstCR; at != std::string_view::npos;) {
+        const size_t next = raw.find('\r', at + 1);
+        const std::string_view text =
+            raw.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        if (!text.empty() && isRow_(text)) return true;
+        at = next;
+    }
+    return false;
 }
 
 bool LineReader::ReadBufferedLine(std::string& line) {
@@ -235,8 +249,26 @@ std::string CRLineEndsRefusal(const LineReader& reader, const std::string& fileN
            "which are not read as line breaks; save it with CR LF or LF line ends.";
 }
 
+namespace {
+// UTF-16 text of what data files hold (digits, letters, TABs, line ends) has a NUL in one byte
+// of nearly every 2-byte unit; 8-bit text has none, and binary data has them in either byte alike.
+// A byte-order mark alone decides nothing: 8-bit text may begin with the same bytes.
+bool IsUtf16Text(std::string_view start) {
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) start.remove_prefix(2);
+    constexpr size_t kLooked = 4096;
+    const size_t units = std::min(start.size(), kLooked) / 2;
+    size_t first = 0, second = 0; // units whose first or second byte alone is NUL
+    for (size_t i = 0; i < units; ++i) {
+        const bool a = start[2 * i] == '\0', b = start[2 * i + 1] == '\0';
+        first += a && !b;
+        second += b && !a;
+    }
+    return units > 0 && 2 * std::max(first, second) >= units;
+}
+} // namespace
+
 std::string Utf16Refusal(std::string_view start, const std::string& fileName) {
-    if (!start.starts_with("\xFF\xFE") && !start.starts_with("\xFE\xFF")) return {};
+    if (!IsUtf16Text(start)) return {};
     return "\"" + fileName + "\" is saved as UTF-16 (Unicode text), which cannot be read: " +
            "save it as tab-delimited text in ANSI or UTF-8.";
 }

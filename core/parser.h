@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,11 @@ template <typename F> void ForEachLine(std::string_view text, F&& f) {
 // a last line without LF is delivered whole.
 class LineReader {
   public:
+    // Tells whether a text reads as a whole row of the file, for LinesEndInCR.
+    using RowTest = std::function<bool(std::string_view)>;
+
     LineReader() = default;
+    explicit LineReader(RowTest isRow) : isRow_(std::move(isRow)) {}
     ~LineReader() { Close(); }
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -76,10 +81,11 @@ class LineReader {
     bool EndOfInput();
     // True when reading stopped at an error of the file rather than at its end.
     bool Failed() const { return failed_; }
-    // True when the lines read so far end in CR alone (old Mac text), which this reader does not
-    // split: more CRs stood between two pieces of text than LFs ended lines. The CRs of CR CR LF
-    // ends and a stray CR in a cell of a file of LF lines do not count.
-    bool LinesEndInCR() const { return textCRs_ > lineFeeds_; }
+    // True when a line read so far holds a row that a CR alone (an old Mac line end) put after
+    // another: a CR followed by what the row test reads as a whole row, up to the next CR or the
+    // line's end. This reader does not split there, so that row would be lost. A CR inside a
+    // cell or of a CR CR LF end is no such line end; without a row test none is.
+    bool LinesEndInCR() const { return rowAfterCR_; }
 
     int64_t FileSize() const { return fileSize_; }
     // Bytes of the file handed out so far.
@@ -90,6 +96,7 @@ class LineReader {
 
   private:
     bool Fill();
+    bool RowFollowsACR(std::string_view raw, size_t firstCR) const;
 
     static constexpr size_t kBlockSize = 256000;
     std::FILE* file_ = nullptr;
@@ -101,15 +108,17 @@ class LineReader {
     int64_t fileSize_ = 0;
     bool eof_ = true;     // the file has no more bytes to read into the buffer
     bool failed_ = false; // reading stopped at an error of the file
-    int64_t textCRs_ = 0; // CRs followed by a byte other than CR or LF
-    int64_t lineFeeds_ = 0;
+    RowTest isRow_;
+    bool rowAfterCR_ = false;
 };
 
-// The refusal of the file `reader` has read when its lines end in CR alone; empty otherwise.
+// The refusal of the file `reader` has read when a row of it follows a CR alone (LinesEndInCR);
+// empty otherwise.
 std::string CRLineEndsRefusal(const LineReader& reader, const std::string& fileName);
 
-// The refusal of a file whose bytes begin with `start` when it is UTF-16 text (byte-order mark
-// FF FE or FE FF), which no reader takes; empty for any other file.
+// The refusal of a file whose bytes begin with `start` when it is UTF-16 text, with or without a
+// byte-order mark, in either byte order: after a mark, at least half of the first 2-byte units
+// hold a NUL in the same one of their bytes. No reader takes such text; empty for any other file.
 std::string Utf16Refusal(std::string_view start, const std::string& fileName);
 
 // s without surrounding blanks and TABs.

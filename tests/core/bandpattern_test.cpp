@@ -25,6 +25,12 @@ TEST_F(BandPatternFile, RoundTripSortedWithTheLastValueOfAName) {
     BandPattern back;
     ASSERT_TRUE(ReadBandPatternFile(Path("out.txt"), back, error));
     EXPECT_EQ(back, p);
+    // A first name that begins with the bytes of a UTF-16 mark opens again.
+    p.Names.front().insert(0, "\xFF\xFE");
+    p.Names.back().insert(0, "\xFF\xFF");
+    ASSERT_TRUE(WriteBandPatternFile(Path("mark.txt"), p, error)) << error;
+    ASSERT_TRUE(ReadBandPatternFile(Path("mark.txt"), back, error)) << error;
+    EXPECT_EQ(back, p);
 
     // A value that is no number refuses the file and names the line; nothing changes.
     EXPECT_FALSE(ReadBandPatternFile(Put("bad.txt", "1p\t1\nband\tvalue\n"), back, error));

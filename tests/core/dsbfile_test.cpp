@@ -25,6 +25,8 @@ class DSBFile : public FileTest {
 };
 
 TEST_F(DSBFile, ReadsUsableLinesAndImportsThemIntoAFreeSlot) {
+    // A cell of more CRs than the file has lines.
+    const std::string crs = "\tnote\ra\rb\rc\rd\re\rf\rg\rh\ri\rj\rk\rl";
     const std::string text = Line("value", "chr", "strand", "pos") + "\n" +      // header
                              Line("30", "7", "-", "5000") + "\r\n" +             // minus strand
                              Line("12.5", "7", "+", "-2000") + "\n" +            // |position|
@@ -34,6 +36,7 @@ TEST_F(DSBFile, ReadsUsableLinesAndImportsThemIntoAFreeSlot) {
                              Line("1", "X", "-", "300") + "\n" +                 // no chromosome
                              Line("1", "3", "-", "0") + "\n" +                   // position 0
                              Line("1", "5", "\"-\"", "700") + "\n" +             // read as plus
+                             Line("1", "5", "+", "900") + crs + "\n" +           // CRs in a cell
                              "\"a\tb\"" + Line("4", "24", "+", "100").substr(1); // quoted TAB
     DSBData dsb;
     std::string error;
@@ -61,6 +64,7 @@ TEST_F(DSBFile, ReadsUsableLinesAndImportsThemIntoAFreeSlot) {
     ASSERT_EQ(h.Chr[24].Count(), 1);
     EXPECT_FLOAT_EQ(h.Chr[24].Get(4, 1), 0.04f);
     EXPECT_EQ(h.Chr[5].Get(3, 1), 800);
+    EXPECT_EQ(h.Chr[5].Get(2, 2), 900);
     ASSERT_EQ(log.lines.size(), 27u);
     EXPECT_EQ(log.lines[0], "Importing " + Path("d.txt") + " ...");
     EXPECT_EQ(log.lines[1], "Chr-0: 0");
@@ -82,13 +86,16 @@ TEST_F(DSBFile, RefusalsChangeNothing) {
     EXPECT_FALSE(
         ReadDSBDataFile(Put("p.txt", "h\n" + Line("1", "1", "+", "5e3")), dsb, nullptr, error));
     EXPECT_FALSE(ReadDSBDataFile(Path("none.txt"), dsb, nullptr, error));
-    // Files without a usable line: comma-separated, CR-only line ends, UTF-16.
+    // Files without a usable line (comma-separated, CR-only line ends, UTF-16), or whose usable
+    // line after a CR alone would be lost.
     std::string commas = "h\n" + Line("1", "1", "+", "5") + "\n";
     const std::string mac = "h\r" + Line("1", "1", "+", "5") + "\r";
+    const std::string mixed = "h\n" + Line("1", "1", "+", "5") + "\r" + Line("1", "1", "+", "7");
     std::replace(commas.begin(), commas.end(), '\t', ',');
     const std::pair<std::string, std::string> unusable[] = {
         {commas, "holds no DSB probe rows (lines of at least 24 TAB-separated fields"},
         {mac, "its lines end in CR alone"},
+        {mixed, "its lines end in CR alone"},
         {std::string("\xFF\xFEh\0\n\0", 6), "is saved as UTF-16"}};
     for (const auto& [text, reason] : unusable) {
         EXPECT_FALSE(ReadDSBDataFile(Put("u.txt", text), dsb, nullptr, error));

@@ -298,16 +298,25 @@ TEST(FeatureFileReader, FailureAndCancelLeaveTheDataSetUnchanged) {
         before.ExpectSame(*fx.data, 1);
     }
 
-    // Old Mac line ends are refused as such, also when the first line is a probe row that
-    // would load alone; CR CR LF ends and a stray CR in a cell are no such ends.
+    // A probe row after a CR alone would be lost, joined to the line before it: old Mac line
+    // ends are refused as such, also when the first line is a probe row that would load alone,
+    // and so is an LF file whose last rows, or every 50th row, end in CR alone. CR CR LF ends and
+    // a stray CR in a cell are no such ends.
     const auto write = [](const std::string& name, const std::string& text) {
         std::ofstream(TempPath(name), std::ios::binary) << text;
         return TempPath(name);
     };
     const std::string macRows = Probe("a", "chr4:1-2", "1") + '\r' + Probe("b", "chr4:3-4", "1");
-    for (const std::string& mac :
-         {write("mac", "TYPE\ttext\r" + macRows + '\r'),
-          write("macprobe", macRows + '\r' + Probe("c", "chr4:5-6", "1"))}) {
+    std::string lastFive, every50th;
+    for (int i = 1; i <= 300; ++i) {
+        const std::string row =
+            Probe("m" + std::to_string(i), "chr4:" + std::to_string(i) + "-9", "1");
+        lastFive += row + (i > 295 ? "\r" : "\n");
+        every50th += row + (i % 50 == 0 ? "\r" : "\n");
+    }
+    for (const std::string& mac : {write("mac", "TYPE\ttext\r" + macRows + '\r'),
+                                   write("macprobe", macRows + '\r' + Probe("c", "chr4:5-6", "1")),
+                                   write("lastfive", lastFive), write("every50th", every50th)}) {
         EXPECT_FALSE(fx.Load(1, mac));
         EXPECT_EQ(fx.error, "\"" + mac + "\" cannot be read: its lines end in CR alone (old Mac " +
                                 "line ends), which are not read as line breaks; save it with CR " +
@@ -328,6 +337,34 @@ TEST(FeatureFileReader, FailureAndCancelLeaveTheDataSetUnchanged) {
     EXPECT_FALSE(LoadAgilentFeatureFile(*fx.data, 51, nullptr, nullptr, error));
     EXPECT_FALSE(error.empty());
     before.ExpectSame(*fx.data, 1);
+}
+
+// Lines end at LF or CR LF; CRs inside cells and comments, or ending header lines that no probe
+// row follows, leave every probe row of the file to load.
+TEST(FeatureFileReader, CRsInCellsAndHeaderLinesLeaveEveryProbeRow) {
+    Fixture fx;
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 300; ++i) {
+        std::string row = Probe("c" + std::to_string(i), "chr4:" + std::to_string(i) + "-9", "1");
+        const std::string description = "\tDc" + std::to_string(i);
+        rows.push_back(row.replace(row.find(description), description.size(), "\t\"a\rb\rc\""));
+    }
+    ASSERT_TRUE(fx.Load(1, WriteRows("crcells", rows))) << fx.error;
+    EXPECT_EQ(fx.Chr(1, 4).Count(), 300);
+    EXPECT_EQ(fx.data->Oligo[4][1].Str[3], "\"ab\rc\""); // the first CR of a line goes
+
+    std::string comment = "*";
+    for (int i = 0; i < 600; ++i) comment += "\rnote";
+    std::string header;
+    for (int i = 0; i < 8; ++i) header += "TYPE\ttext\r";
+    std::string probes;
+    for (int i = 1; i <= 3; ++i)
+        probes += Probe("p", "chr5:" + std::to_string(i) + "-9", "1") + "\n";
+    for (const std::string& text :
+         {comment + "\r\n" + probes, header + "FEATURES\tProbeName\n" + probes}) {
+        ASSERT_TRUE(fx.Load(1, WriteTestFile("fe_crheader", text))) << fx.error;
+        EXPECT_EQ(fx.Chr(1, 5).Count(), 3);
+    }
 }
 
 } // namespace

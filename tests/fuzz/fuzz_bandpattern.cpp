@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (p.Names.size() != p.Values.size() || !std::is_sorted(p.Names.begin(), p.Names.end()) ||
         std::adjacent_find(p.Names.begin(), p.Names.end()) != p.Names.end())
         __builtin_trap();
-    // Names with a TAB, CR or LF of their own cannot come back as they were.
+    // Names with a TAB, CR or LF of their own cannot come back as they were, nor can names
+    // whose NUL bytes make the saved file read as UTF-16 once they come first.
     const bool plain = std::none_of(p.Names.begin(), p.Names.end(), [](const std::string& n) {
-        return n.find_first_of("\t\r\n") != std::string::npos || n.empty();
+        return n.find_first_of(std::string_view("\t\r\n\0", 4)) != std::string::npos || n.empty();
     });
     if (!plain) return 0;
     const std::string copy = FuzzInputPath() + ".out";

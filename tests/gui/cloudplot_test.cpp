@@ -263,13 +263,19 @@ TEST_F(CloudPlotTest, FilesThatCannotBeReadLeaveTheChart) {
     TCloudPlot plot;
     plot.show();
     PasteSingleGroup(plot.Data, 0, "1\t2", "kept");
-    // A UTF-16 ("Unicode text") export, refused as the other text readers refuse it.
-    const QString unicode = dir.filePath(QStringLiteral("unicode.txt"));
-    std::ofstream(unicode.toStdString(), std::ios::binary) << std::string("\xFF\xFEg\0\t\0"
-                                                                          "1\0\r\0\n\0",
-                                                                          12);
-    QStringList answers{dir.filePath(QStringLiteral("missing.txt")), unicode, many,
-                        dir.filePath(QStringLiteral("out.txt"))};
+    // UTF-16 ("Unicode text") exports, with a byte-order mark and without one in either byte
+    // order, refused as the other text readers refuse them.
+    const QByteArray little("g\0\t\0"
+                            "1\0\r\0\n\0",
+                            10);
+    const QByteArray big = QByteArray(1, '\0') + little.chopped(1);
+    const QDir folder(dir.path());
+    const QStringList unicode{
+        WriteFile(folder, QStringLiteral("marked.txt"), QByteArray("\xFF\xFE") + little),
+        WriteFile(folder, QStringLiteral("little.txt"), little),
+        WriteFile(folder, QStringLiteral("big.txt"), big)};
+    QStringList answers = QStringList{dir.filePath(QStringLiteral("missing.txt"))} + unicode +
+                          QStringList{many, dir.filePath(QStringLiteral("out.txt"))};
     const auto previous = SetFileDialogHook([&](const FileDialogRequest& r) {
         EXPECT_EQ(r.filter, QStringLiteral("Tab delimited text (*.txt)"));
         return answers.takeFirst();
@@ -279,15 +285,17 @@ TEST_F(CloudPlotTest, FilesThatCannotBeReadLeaveTheChart) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("missing.txt")));
     EXPECT_EQ(plot.Data.Groups[1].Name, "kept");
+    for (qsizetype i = 0; i < unicode.size(); ++i) {
+        plot.File_OpenClick();
+        ASSERT_EQ(messages.shown.size(), 2u + static_cast<size_t>(i));
+        EXPECT_TRUE(messages.shown.back().text.endsWith(Utf16RefusalOf(unicode[i])))
+            << messages.shown.back().text.toStdString();
+        EXPECT_EQ(plot.Data.Groups[1].Name, "kept");
+        EXPECT_EQ(plot.Data.GroupCount, 1);
+    }
     plot.File_OpenClick();
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[1].text.endsWith(Utf16RefusalOf(unicode)))
-        << messages.shown[1].text.toStdString();
-    EXPECT_EQ(plot.Data.Groups[1].Name, "kept");
-    EXPECT_EQ(plot.Data.GroupCount, 1);
-    plot.File_OpenClick();
-    ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_TRUE(messages.shown[2].text.contains(QStringLiteral("50 more")));
+    ASSERT_EQ(messages.shown.size(), 5u);
+    EXPECT_TRUE(messages.shown[4].text.contains(QStringLiteral("50 more")));
     EXPECT_EQ(plot.Data.GroupCount, 100);
     plot.File_SaveClick();
     SetFileDialogHook(previous);

@@ -231,18 +231,23 @@ TEST_F(Scat3DWindow, SeriesLoadFromPastedTextAndFilesWithinTheirLineLimits) {
                                      QStringLiteral("\nI/O-error=2"));
     EXPECT_EQ(p.Series.PointCount, 10); // nothing changed
     EXPECT_EQ(PlotSeries[6].Count, 10);
-    // A UTF-16 ("Unicode text") export is refused as the other text readers refuse it.
-    const QString unicode = write("unicode.txt", QByteArray("\xFF\xFE"
-                                                            "1\0\t\0"
-                                                            "2\0\n\0",
-                                                            10));
-    {
-        FileDialogAnswerer files({unicode});
-        p.Load6SeriesClick();
+    // UTF-16 ("Unicode text") exports, with a byte-order mark and without one in either byte
+    // order, are refused as the other text readers refuse them.
+    const QByteArray little("1\0\t\0"
+                            "2\0\n\0",
+                            8);
+    const QStringList unicode{write("marked.txt", QByteArray("\xFF\xFE") + little),
+                              write("little.txt", little),
+                              write("big.txt", QByteArray(1, '\0') + little.chopped(1))};
+    for (qsizetype i = 0; i < unicode.size(); ++i) {
+        {
+            FileDialogAnswerer files({unicode[i]});
+            p.Load6SeriesClick();
+        }
+        ASSERT_EQ(box.shown.size(), 2u + static_cast<size_t>(i));
+        EXPECT_EQ(box.shown.back().text, Utf16RefusalOf(unicode[i]));
+        EXPECT_EQ(p.Series.PointCount, 10);
     }
-    ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[1].text, Utf16RefusalOf(unicode));
-    EXPECT_EQ(p.Series.PointCount, 10);
 
     FileDialogAnswerer dialog(
         {write("cells.fcs", QByteArray::fromStdString(fcsfile::FixedLayoutFile(4)))});
