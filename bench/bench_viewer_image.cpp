@@ -1,8 +1,10 @@
 // Times repaints of the image viewer (a scroll step and a zoom step) at levels 1, 100 and -30
 // for a generated 50-condition plot mosaic (12,800 x 12,700 pixels, 1 bit) and a generated
-// 4,000 x 3,000 colour picture (which is also encoded as PNG and decoded, once), then the group
-// selector's plot scan of 10 generated conditions x 55,000 genes (100 plots, each kind, from the
-// click to the shown mosaic): bench_viewer_image [RUNS]. The viewer's window is 1,000 x 800 pixels.
+// 4,000 x 3,000 colour picture (which is also encoded as PNG and decoded, once), the paste of a
+// gene list and of a gene/regulation list of 250,000 genes each (from the menu item to the marked
+// picture and the Info page), then the group selector's plot scan of 10 generated conditions x
+// 55,000 genes (100 plots, each kind, from the click to the shown mosaic): bench_viewer_image
+// [RUNS]. The viewer's window is 1,000 x 800 pixels.
 #include "analysis_matrix_data.h"
 #include "benchtime.h"
 #include "groupselector.h"
@@ -16,12 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 double Milliseconds(std::chrono::steady_clock::time_point t0) {
@@ -94,6 +98,28 @@ void Measure(TImageView& view, const char* name, int runs) {
                     scroll, zoom);
     }
 }
+
+// The two gene pastes of `genes` distinct genes, each through its menu item.
+void MeasureGenePaste(TImageView& view, int genes) {
+    QString list, regulation;
+    for (int g = 1; g <= genes; ++g) {
+        const QString name = QStringLiteral("GENE%1").arg(g);
+        list += name + QLatin1Char('\n');
+        regulation += name + QStringLiteral("\t%1\t0.0%2\n").arg(g % 7 - 3).arg(g % 9 + 1);
+    }
+    for (const auto& [action, text] : {std::pair(view.Edit_PasteGeneList, list),
+                                       std::pair(view.Edit_PasteRegulationList, regulation)}) {
+        QApplication::clipboard()->setText(text);
+        QAction* item = action;
+        const double ms = BestTime(3, [&] {
+            view.BitBtn_ClearClick();
+            item->trigger();
+        });
+        std::printf("%-36s %d genes: %8.0f ms\n",
+                    qPrintable(item->text().remove(QLatin1Char('&')) + QLatin1Char(':')), genes,
+                    ms);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +157,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(png.size()), Milliseconds(t0));
     view->SetPicture(colour);
     Measure(*view, "picture 4000x3000 32-bit", runs);
+    MeasureGenePaste(*view, 250000);
     delete view;
 
     InstallPlotViewers();

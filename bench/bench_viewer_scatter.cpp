@@ -2,18 +2,22 @@
 // [EVENTS] (default 1,000,000). An FCS file of EVENTS events in the fixed layout imported into
 // series 1; then, with half the points selected, a full re-render of an 800 x 800 plot (on linear
 // axes, then on log axes: the first render after a range change and the next ones), a paint
-// that copies the cached picture with a rubber band, a rectangle selection; and an annotation
-// search with three terms over EVENTS annotations. Times are means over a few runs.
+// that copies the cached picture with a rubber band, a rectangle selection; an annotation
+// search with three terms over EVENTS annotations; and a Paste data of EVENTS lines (x, y and an
+// annotation; about 40 bytes a line). Times are means over a few runs.
 #include "benchapp.h"
 #include "benchtime.h"
 #include "dialoghooks.h"
 #include "fcs_file_writer.h"
+#include "numbers.h"
 #include "random.h"
 #include "scatterrender.h"
 #include "scattersearch.h"
 #include "scatterview.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -106,5 +110,17 @@ int main(int argc, char** argv) {
                            .Matches;
          }));
     std::printf("  %d matches\n", matches);
-    return 0;
+
+    std::string paste;
+    for (int i = 1; i <= events; ++i)
+        paste += FormatFixed(RandomUnit() * 1000, 3) + '\t' + FormatFixed(RandomUnit() * 1000, 3) +
+                 "\tGENE" + std::to_string(i) + " probe annotation\r\n";
+    QApplication::clipboard()->setText(QString::fromStdString(paste));
+    std::printf("Paste data: %d lines, %.1f MB\n", events, double(paste.size()) / 1e6);
+    paste = {};
+    Line("Paste data x / y / Annotation (with its log)", Time(3, [&] {
+             view.Log_BB_ClearClick();
+             view.Edit_PasteXY->trigger();
+         }));
+    return s.Count == events ? 0 : 1;
 }

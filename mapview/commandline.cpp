@@ -1,7 +1,5 @@
 #include "commandline.h"
 
-#include "recentlist.h"
-
 namespace {
 QString AfterFirstEquals(const QString& arg) {
     return arg.mid(arg.indexOf(QLatin1Char('=')) + 1);
@@ -16,15 +14,8 @@ std::vector<CommandLineSwitch> ParseCommandLine(const QStringList& args) {
             s.kind = CommandLineSwitch::CGHMatrix;
             s.file = AfterFirstEquals(arg);
         } else if (arg.startsWith(QLatin1String("/expmat="))) {
-            const ExpressionMatrixEntry e =
-                ParseExpressionEntry(AfterFirstEquals(arg).toStdString());
             s.kind = CommandLineSwitch::ExpressionMatrix;
-            s.file = QString::fromStdString(e.File);
-            s.headerRows = e.HeaderRows;
-            s.headerCols = e.HeaderCols;
-            s.chrColumn = e.ChrColumn;
-            s.startColumn = e.StartColumn;
-            s.stopColumn = e.StopColumn;
+            s.matrix = ParseExpressionEntry(AfterFirstEquals(arg).toStdString());
         } else if (arg.startsWith(QLatin1String("/adjustexpmat="))) {
             s.kind = CommandLineSwitch::AdjustExpressionMatrix;
             s.adjust = AfterFirstEquals(arg);

@@ -1,6 +1,8 @@
 // The program's command-line switches, parsed in the order given.
 #pragma once
 
+#include "recentlist.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -8,11 +10,10 @@
 struct CommandLineSwitch {
     enum Kind { CGHMatrix, ExpressionMatrix, AdjustExpressionMatrix };
     Kind kind = CGHMatrix;
-    QString file;   // CGHMatrix, ExpressionMatrix
+    QString file;   // CGHMatrix
     QString adjust; // AdjustExpressionMatrix: the text after "="
-    // ExpressionMatrix: header rows, header columns, chromosome, start and stop column
-    // (a missing or malformed number is 0).
-    int headerRows = 0, headerCols = 0, chrColumn = 0, startColumn = 0, stopColumn = 0;
+    // ExpressionMatrix: the file and its reader settings (a missing or malformed number is 0).
+    ExpressionMatrixEntry matrix;
 };
 
 // The switches among args, in order; a switch counts only at the start of an argument, and

@@ -202,12 +202,7 @@ void TfQuorbelView::RunCommandLine() {
             POM_CGH_ToolClick();
             break;
         case CommandLineSwitch::ExpressionMatrix:
-            ExpData.HeaderRows = s.headerRows;
-            ExpData.HeaderCols = s.headerCols;
-            ExpData.ChrColumn = s.chrColumn;
-            ExpData.StartColumn = s.startColumn;
-            ExpData.StopColumn = s.stopColumn;
-            LoadExpressionMatrixFile(s.file);
+            LoadExpressionMatrixFile(s.matrix);
             POM_GEHM_View->setChecked(false);
             ExpData.ShowExpressionTrack = 0;
             POM_GEHM_ViewClick();

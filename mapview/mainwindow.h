@@ -10,6 +10,7 @@
 #include "mappaintbox.h"
 #include "maprenderkey.h"
 #include "memolog.h"
+#include "recentlist.h"
 #include "toolbus.h"
 
 #include <QMainWindow>
@@ -91,8 +92,9 @@ class TfQuorbelView : public QMainWindow, public ToolMessageTarget {
     // Loads a CGH matrix file as the new data set, reporting to the Info page; false (and a
     // message) when the file could not be loaded.
     bool LoadCGHMatrixFile(const QString& fileName);
-    // Loads an expression matrix with ExpData's reader settings; false when it failed.
-    bool LoadExpressionMatrixFile(const QString& fileName);
+    // Loads the entry's expression matrix with its reader settings, which become ExpData's; false
+    // (ExpData's settings as they were) when it failed.
+    bool LoadExpressionMatrixFile(const ExpressionMatrixEntry& matrix);
     // Loads the files dropped on the window (feature-extraction files or one CGH matrix).
     void FilesDropped(const QStringList& names);
 

@@ -64,16 +64,35 @@ bool TfQuorbelView::LoadCGHMatrixFile(const QString& fileName) {
     return load.ok;
 }
 
-bool TfQuorbelView::LoadExpressionMatrixFile(const QString& fileName) {
+namespace {
+void SetReaderSettings(tHeatmap& heatmap, const ExpressionMatrixEntry& matrix) {
+    heatmap.HeaderRows = matrix.HeaderRows;
+    heatmap.HeaderCols = matrix.HeaderCols;
+    heatmap.ChrColumn = matrix.ChrColumn;
+    heatmap.StartColumn = matrix.StartColumn;
+    heatmap.StopColumn = matrix.StopColumn;
+}
+} // namespace
+
+bool TfQuorbelView::LoadExpressionMatrixFile(const ExpressionMatrixEntry& matrix) {
     const LoadScope follow(*this, LoadedData::Expression);
+    // The reader takes the position columns from the heat map. The settings are stored at exit
+    // and offered by the next load, so a layout that did not load must not stay.
+    const ExpressionMatrixEntry working{{},
+                                        ExpData.HeaderRows,
+                                        ExpData.HeaderCols,
+                                        ExpData.ChrColumn,
+                                        ExpData.StartColumn,
+                                        ExpData.StopColumn};
+    SetReaderSettings(ExpData, matrix);
     std::string error, warning;
-    const int genes =
-        ProgressScope::Run(this, 1, QStringLiteral("Load expression matrix"),
-                           QStringLiteral("Loading data..."), [&](ProgressScope& progress) {
-                               return LoadExpressionMatrix(
-                                   ExpData, fileName.toStdString(), ExpData.HeaderRows,
-                                   ExpData.HeaderCols, error, progress.Sink(), &InfoLog, &warning);
-                           });
+    const int genes = ProgressScope::Run(
+        this, 1, QStringLiteral("Load expression matrix"), QStringLiteral("Loading data..."),
+        [&](ProgressScope& progress) {
+            return LoadExpressionMatrix(ExpData, matrix.File, matrix.HeaderRows, matrix.HeaderCols,
+                                        error, progress.Sink(), &InfoLog, &warning);
+        });
+    if (genes < 0) SetReaderSettings(ExpData, working);
     if (genes < 0 && !error.empty()) {
         Info(InfoLog, QString::fromStdString(error));
         ShowMessage(this, QString::fromStdString(error), QStringLiteral("Quorbel"), MsgIcon::Stop);

@@ -143,10 +143,10 @@ void TfQuorbelView::LoadExpressionhybridisationdata1Click() {
     OpenDialog.Filter = QStringLiteral("Expression matrix (*.txt)") + kAnyFile;
     OpenDialog.FileName = QStringLiteral("*.txt");
     if (!OpenDialog.Execute(this)) return;
-    const QString file = OpenDialog.FileName;
+    ExpressionMatrixEntry entry{OpenDialog.FileName.toStdString()};
     {
         TdSelCol columns(this);
-        columns.FileName = file;
+        columns.FileName = OpenDialog.FileName;
         columns.EditCount = 5;
         columns.Mode = 0;
         const char* labels[] = {"Header row", "Header column", "Chromosome ID", "Start (bp)",
@@ -161,17 +161,15 @@ void TfQuorbelView::LoadExpressionhybridisationdata1Click() {
         columns.move(pos() + QPoint(10, 10));
         RunModal(columns);
         if (columns.ResultCode != 0) return;
-        ExpData.HeaderRows = columns.Edit1Row;
-        ExpData.HeaderCols = columns.Edit2Column;
-        int32_t* fields[] = {&ExpData.ChrColumn, &ExpData.StartColumn, &ExpData.StopColumn};
+        entry.HeaderRows = columns.Edit1Row;
+        entry.HeaderCols = columns.Edit2Column;
+        int32_t* fields[] = {&entry.ChrColumn, &entry.StartColumn, &entry.StopColumn};
         for (int i = 3; i <= 5; ++i) *fields[i - 3] = InputAsInteger(columns.Edit(i)->text());
     }
-    const ExpressionMatrixEntry entry{file.toStdString(), ExpData.HeaderRows,  ExpData.HeaderCols,
-                                      ExpData.ChrColumn,  ExpData.StartColumn, ExpData.StopColumn};
     // Listed before the load, as the file was asked for.
     if (AddRecentEntry(std::span(ExpData.RecentFiles).subspan(1), FormatExpressionEntry(entry)))
         UpdateExpRecentMenu();
-    if (LoadExpressionMatrixFile(file)) {
+    if (LoadExpressionMatrixFile(entry)) {
         Info(InfoLog, QString::number(ExpData.GeneCount) +
                           QStringLiteral(" gene expression profiles loaded and assigned."));
         ShowExpressionTrack(POM_GEHM_View);
@@ -227,12 +225,7 @@ void TfQuorbelView::POM_GEHM_RecentFilesClick(QAction* item) {
         ShowRecentMissing(this, file);
         return;
     }
-    ExpData.HeaderRows = entry.HeaderRows;
-    ExpData.HeaderCols = entry.HeaderCols;
-    ExpData.ChrColumn = entry.ChrColumn;
-    ExpData.StartColumn = entry.StartColumn;
-    ExpData.StopColumn = entry.StopColumn;
-    if (LoadExpressionMatrixFile(file)) ShowExpressionTrack(POM_GEHM_View);
+    if (LoadExpressionMatrixFile(entry)) ShowExpressionTrack(POM_GEHM_View);
     RepaintMap();
 }
 

@@ -5,6 +5,7 @@
 #include "inputdialog.h"
 #include "numbers.h"
 #include "parser.h"
+#include "pasteguard.h"
 #include "system.h"
 
 #include <QApplication>
@@ -36,13 +37,21 @@ QString AskText(QWidget* parent, const QString& caption, const QString& prompt, 
 } // namespace
 
 void TCloudPlot::Edit_PastesinglegroupClick(int tag) {
-    const std::string text = QApplication::clipboard()->text().toStdString();
-    if (text.empty()) {
+    const QString clipboard = QApplication::clipboard()->text();
+    if (clipboard.isEmpty()) {
         Beep();
         return;
     }
-    const bool full = tag == 2 ? PasteGroupsByRow(Data, text) > 0
-                               : !PasteSingleGroup(Data, 0, text, std::string_view());
+    bool full = false;
+    if (!PasteOrTell(this, kCaption, [&] {
+            DotChartData pasted = Data;
+            const std::string text = clipboard.toStdString();
+            full = tag == 2 ? PasteGroupsByRow(pasted, text) > 0
+                            : !PasteSingleGroup(pasted, 0, text, std::string_view());
+            Data = std::move(pasted);
+            return true;
+        }))
+        return;
     if (full) Beep();
     Refresh1Click();
 }

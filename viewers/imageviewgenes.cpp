@@ -4,7 +4,9 @@
 
 #include "gdicanvas.h"
 #include "imagezoom.h"
+#include "memolog.h"
 #include "paintpane.h"
+#include "pasteguard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,10 +28,15 @@ void TImageView::PasteGeneList(int kind) {
         text = QApplication::clipboard()->text();
     }
     if (text.isEmpty()) return;
-    Genes = ParseGeneList(text.toStdString(), kind);
+    if (!PasteOrTell(this, QStringLiteral("Kelv"), [&] {
+            GenePaste genes = ParseGeneList(text.toStdString(), kind);
+            if (!AppendToMemo(*Memo, JoinedLines(GenePasteReport(genes)))) return false;
+            Genes = std::move(genes);
+            return true;
+        }))
+        return;
     PasteKind = 2;
     MarkGeneAreas();
-    for (const std::string& line : GenePasteReport(Genes)) Log(QString::fromStdString(line));
 }
 
 void TImageView::MarkGeneAreas() {

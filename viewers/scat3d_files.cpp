@@ -4,6 +4,7 @@
 
 #include "dialoghooks.h"
 #include "jpegwrite.h"
+#include "pasteguard.h"
 #include "random.h"
 #include "seriestext.h"
 
@@ -35,8 +36,14 @@ void StoreSix(tPlotWindowSeries& w, SeriesColumns& read) {
     w.PointCount = read.Lines;
 }
 
-QString ClipboardText() {
-    return QGuiApplication::clipboard()->text();
+// The clipboard's text read into `columns` columns; false when there is none, or when memory ran
+// out (with the message).
+bool ReadPasted(QWidget* parent, int columns, SeriesColumns& read) {
+    const QString text = QGuiApplication::clipboard()->text();
+    return !text.isEmpty() && PasteOrTell(parent, kLoadCaption, [&] {
+        read = ReadSeriesText(text.toStdString(), columns, SeriesLineLimit(text.size(), columns));
+        return true;
+    });
 }
 
 // The whole file is read before the table changes, so a failed read leaves it as it was.
@@ -84,18 +91,15 @@ void TScatPlot_3D::LoadSingleSeries(int k, const QString& fileName) {
 void TScatPlot_3D::PasteSeries(int k) {
     static const char* const names[kDimensions] = {"Pasted X",    "Pasted Y",     "Pasted Z",
                                                    "Pasted Size", "Pasted Color", "Pasted Marker"};
-    const QString text = ClipboardText();
-    if (k < 1 || k > kDimensions || text.isEmpty()) return; // no text: nothing is stored
-    SeriesColumns read = ReadSeriesText(text.toStdString(), 1, SeriesLineLimit(text.size(), 1));
+    SeriesColumns read;
+    if (k < 1 || k > kDimensions || !ReadPasted(this, 1, read)) return; // no text: nothing stored
     StoreColumn(Series, k, read, 0, names[k - 1]);
     Series.PointCount = PlotSeries[k].Count;
 }
 
 void TScatPlot_3D::PasteAllSixClick() {
-    const QString text = ClipboardText();
-    if (text.isEmpty()) return;
-    SeriesColumns read =
-        ReadSeriesText(text.toStdString(), kDimensions, SeriesLineLimit(text.size(), kDimensions));
+    SeriesColumns read;
+    if (!ReadPasted(this, kDimensions, read)) return;
     StoreSix(Series, read);
     RedrawAllPlots();
 }

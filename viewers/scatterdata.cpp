@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <utility>
 
 bool ScatterPlotData::Empty() const {
@@ -15,20 +16,34 @@ bool ScatterPlotData::Empty() const {
     return true;
 }
 
+namespace {
+// Zeroed rows and flags for n points (none for n < 0), no annotations.
+ScatterSeries ZeroedPoints(int n) {
+    ScatterSeries s;
+    const size_t size = n < 0 ? 0 : static_cast<size_t>(n) + 10;
+    for (auto& row : s.Values) row.assign(size, 0.0f);
+    s.Flags.assign(size, 0);
+    s.Count = std::max(n, 0);
+    return s;
+}
+} // namespace
+
 int SetSeriesLength(ScatterPlotData& data, int k, int n) {
     if (k < 1 || k > kScatterSlots) return 0;
-    ScatterSeries& s = data.Series[k];
-    const size_t size = n < 0 ? 0 : static_cast<size_t>(n) + 10;
     // Made aside: when memory runs out, the slot keeps what it held.
-    decltype(s.Values) values;
-    for (auto& row : values) row.assign(size, 0.0f);
-    std::vector<int32_t> flags(size, 0);
-    s.Values.swap(values);
-    s.Flags.swap(flags);
-    s.Annotations.clear();
-    s.LogValues = {};
-    s.Count = std::max(n, 0);
+    ScatterSeries fresh = ZeroedPoints(n);
+    SwapSeriesPoints(data, k, fresh);
     return 0;
+}
+
+void SwapSeriesPoints(ScatterPlotData& data, int k, ScatterSeries& points) {
+    if (k < 1 || k > kScatterSlots) return;
+    ScatterSeries& s = data.Series[k];
+    s.Values.swap(points.Values);
+    s.Flags.swap(points.Flags);
+    s.Annotations.swap(points.Annotations);
+    std::swap(s.Count, points.Count);
+    s.LogValues = {};
 }
 
 void UpdateSeriesRange(ScatterPlotData& data, int k) {
@@ -106,23 +121,22 @@ float FieldValue(std::string_view& rest) {
 }
 } // namespace
 
-void PasteSeries(ScatterPlotData& data, std::string_view text, int tag,
-                 std::vector<std::string>& logLines) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
+ScatterSeries ReadPastedSeries(std::string_view text, int tag) {
+    size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && text.back() != '\n') ++lines;
+    // More points than a series can count would take far more memory than any machine has.
+    if (lines > static_cast<size_t>(std::numeric_limits<int32_t>::max() - 10))
+        throw std::bad_alloc();
+    ScatterSeries s = ZeroedPoints(static_cast<int>(lines));
+    s.Annotations.reserve(lines + 1);
+    s.Annotations.emplace_back("test");
+    std::string line;
+    for (size_t i = 1; i <= lines; ++i) {
         const size_t lf = text.find('\n');
-        std::string line(text.substr(0, lf));
+        line.assign(text.substr(0, lf));
         text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
         std::replace(line.begin(), line.end(), '\r', ' ');
-        lines.push_back(std::move(line));
-    }
-    logLines.insert(logLines.end(), lines.begin(), lines.end());
-    SetSeriesLength(data, 1, static_cast<int>(lines.size()));
-    ScatterSeries& s = data.Series[1];
-    s.Annotations.reserve(lines.size() + 1);
-    s.Annotations.emplace_back("test");
-    for (size_t i = 1; i <= lines.size(); ++i) {
-        std::string_view rest = lines[i - 1];
+        std::string_view rest = line;
         s.Values[1][i] = FieldValue(rest);
         s.Values[2][i] = FieldValue(rest);
         // Both errors follow the caption "x / y / Error-x / Error-y": x first.
@@ -130,7 +144,7 @@ void PasteSeries(ScatterPlotData& data, std::string_view text, int tag,
         if (tag & 1) s.Values[3][i] = FieldValue(rest);
         s.Annotations.emplace_back(rest);
     }
-    UpdateSeriesRange(data, 1);
+    return s;
 }
 
 std::string CopySeriesText(const ScatterSeries& s, bool selectedOnly) {

@@ -45,6 +45,10 @@ struct ScatterPlotData {
 // the slot unchanged.
 int SetSeriesLength(ScatterPlotData& data, int k, int n);
 
+// Slot k takes the points of `points` (rows, flags, annotations and count; its labels stay) and
+// gives its own in exchange; slots outside 1..10 are left alone. Ranges are not updated.
+void SwapSeriesPoints(ScatterPlotData& data, int k, ScatterSeries& points);
+
 // Recomputes slot k's extremes and then the ranges over all slots; values that are not finite
 // count nowhere. Slots outside 1..10 only refresh the ranges.
 void UpdateSeriesRange(ScatterPlotData& data, int k);
@@ -56,11 +60,10 @@ struct AxisScale {
 // The tick divisor and title suffix for the largest absolute axis value m.
 AxisScale AxisScaleFactor(double m);
 
-// Series 1 from clipboard text: one point per line (cut at LF, CR read as a blank), x TAB y, then
-// with bit 1 of `tag` the x error and with bit 0 the y error, the rest of the line the annotation.
-// `logLines` receives the lines as cut.
-void PasteSeries(ScatterPlotData& data, std::string_view text, int tag,
-                 std::vector<std::string>& logLines);
+// The points of clipboard text: one per line (cut at LF, CR read as a blank), x TAB y, then with
+// bit 1 of `tag` the x error and with bit 0 the y error, the rest of the line the annotation
+// (entry 0 "test"). Throws std::bad_alloc.
+ScatterSeries ReadPastedSeries(std::string_view text, int tag);
 
 // The copy text of series 1: "x TAB y TAB annotation" CR LF per point, all or only the selected.
 std::string CopySeriesText(const ScatterSeries& series, bool selectedOnly);

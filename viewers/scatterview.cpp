@@ -1,5 +1,6 @@
 #include "scatterview.h"
 
+#include "memolog.h"
 #include "menutoggle.h"
 #include "registry.h"
 #include "windowplace.h"
@@ -390,9 +391,5 @@ intptr_t TfScatterView::ListMessage(int kind, WindowHandle, std::span<const int3
 }
 
 void TfScatterView::AddLogLines(const std::vector<std::string>& lines) {
-    if (lines.empty()) return;
-    QStringList text;
-    text.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) text.append(QString::fromStdString(line));
-    Log_Memo->appendPlainText(text.join(QLatin1Char('\n')));
+    MemoLog(Log_Memo).AddLines(lines);
 }

@@ -2,7 +2,9 @@
 #include "dialoghooks.h"
 #include "fcsreader.h"
 #include "inputdialog1.h"
+#include "memolog.h"
 #include "numbers.h"
+#include "pasteguard.h"
 #include "random.h"
 #include "scatterview.h"
 #include "system.h"
@@ -76,10 +78,18 @@ void TfScatterView::Edit_pasteDataClick(int tag) {
         Beep();
         return;
     }
-    std::vector<std::string> lines;
-    PasteSeries(*this, text.toStdString(), tag, lines);
-    AddLogLines(lines);
-    annotationsStale_ = true;
+    ScatterSeries points;
+    if (!PasteOrTell(this, Title, [&] {
+            points = ReadPastedSeries(text.toStdString(), tag);
+            // The log takes the lines as cut: CRs as blanks, no empty line after the last LF.
+            QString log = text;
+            log.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            if (log.endsWith(QLatin1Char('\n'))) log.chop(1);
+            return AppendToMemo(*Log_Memo, log);
+        }))
+        return;
+    SwapSeriesPoints(*this, 1, points);
+    UpdateSeriesRange(1);
     ErrorBarMode = tag;
     Repaint();
 }

@@ -296,6 +296,9 @@ TEST_F(MainWindowFilesTest, ExpressionMatricesListedWithTheirColumnsAndReloaded)
             << box.text.toStdString();
     EXPECT_EQ(ExpData.GeneCount, 2);
     EXPECT_EQ(ExpData.GAnno[2].Chr, 2);
+    // The next load offers the columns the matrix was loaded with.
+    EXPECT_EQ(ExpData.HeaderCols, 3);
+    EXPECT_EQ(ExpData.ChrColumn, 2);
     EXPECT_EQ(w->Info_Memo->toPlainText().count(QStringLiteral("loaded and assigned")), 1);
 }
 

@@ -181,16 +181,25 @@ TEST_F(MainWindowTest, DetailViewerReadsOnlyItsWindowValues) {
     EXPECT_EQ(key.ReadString(QStringLiteral("Autoload ideogram"), {}), QStringLiteral("np"));
 }
 
-TEST_F(MainWindowTest, ExpressionSwitchStoresItsNumbersInOrder) {
+TEST_F(MainWindowTest, ExpressionSwitchesThatFailKeepTheStoredLayout) {
     MessageCapture capture;
-    auto w = Open({QStringLiteral("/expmat=/tmp/none.txt;4;9"), QStringLiteral("x/cghmat=a")});
-    // The columns not given are 0, which is refused; the second is no switch.
-    ASSERT_EQ(capture.shown.size(), 1u);
+    auto w = Open({QStringLiteral("/expmat=/tmp/none.txt;4;9"), QStringLiteral("x/cghmat=a"),
+                   QStringLiteral("/expmat=/tmp/none.txt")});
+    // The columns not given are 0, which is refused; the second is no switch; the third has no
+    // header row.
+    ASSERT_EQ(capture.shown.size(), 2u);
     EXPECT_TRUE(capture.shown[0].text.contains(QStringLiteral("Chromosome ID column is 0")));
-    EXPECT_EQ(ExpData.HeaderRows, 4);
-    EXPECT_EQ(ExpData.HeaderCols, 9);
-    EXPECT_EQ(ExpData.ChrColumn, 0);
-    EXPECT_EQ(ExpData.StopColumn, 0);
+    EXPECT_TRUE(capture.shown[1].text.contains(QStringLiteral("at least 1 header row")));
+    w->close();
+    RegKey key;
+    ASSERT_TRUE(key.OpenKey(kBase + QStringLiteral("Expression matrix"), false));
+    const std::pair<const char*, int> stored[] = {{"Header rows", 7},
+                                                  {"Header columns", 13},
+                                                  {"Chromosome ID column", 10},
+                                                  {"Start", 11},
+                                                  {"Stop", 12}};
+    for (const auto& [name, value] : stored)
+        EXPECT_EQ(key.ReadInteger(QLatin1String(name), -1), value) << name;
 }
 
 void StoreIdeogramSetting(const QString& spec) {
@@ -309,11 +318,8 @@ TEST(CommandLine, SwitchesCountOnlyAtTheStartOfAnArgument) {
     EXPECT_EQ(s[0].kind, CommandLineSwitch::CGHMatrix);
     EXPECT_EQ(s[0].file, QStringLiteral("/d/a=b.cgm"));
     EXPECT_EQ(s[1].kind, CommandLineSwitch::ExpressionMatrix);
-    EXPECT_EQ(s[1].file, QStringLiteral("e.txt"));
-    EXPECT_EQ(s[1].headerRows, 7);
-    EXPECT_EQ(s[1].stopColumn, 12);
-    EXPECT_EQ(s[2].headerRows, 2);
-    EXPECT_EQ(s[2].headerCols, 0);
+    EXPECT_EQ(s[1].matrix, (ExpressionMatrixEntry{"e.txt", 7, 13, 10, 11, 12}));
+    EXPECT_EQ(s[2].matrix, (ExpressionMatrixEntry{"f.txt", 2, 0, 0, 0, 0}));
     EXPECT_EQ(s[3].kind, CommandLineSwitch::AdjustExpressionMatrix);
     EXPECT_EQ(s[3].adjust, QStringLiteral("log2transform"));
 }

@@ -66,10 +66,7 @@ TEST(ScatterData, PasteReadsEachLayout) {
                  {2, "1\t2\t0.25\tg2\n", 1, 2, 0, 0.25f, "g2"},
                  {3, "1\t2\t0.25\t0.5\tg3\n", 1, 2, 0.5f, 0.25f, "g3"}};
     for (const auto& c : cases) {
-        ScatterPlotData d;
-        std::vector<std::string> log;
-        PasteSeries(d, c.text, c.tag, log);
-        const ScatterSeries& s = d.Series[1];
+        const ScatterSeries s = ReadPastedSeries(c.text, c.tag);
         EXPECT_EQ(s.Values[1][1], c.x) << c.tag;
         EXPECT_EQ(s.Values[2][1], c.y);
         EXPECT_EQ(s.Values[3][1], c.errY);
@@ -78,21 +75,17 @@ TEST(ScatterData, PasteReadsEachLayout) {
         EXPECT_EQ(s.Annotations[0], "test");
         EXPECT_EQ(s.Annotations[1], c.annotation);
     }
-    ScatterPlotData d;
-    std::vector<std::string> log;
-    PasteSeries(d, cases[0].text, 0, log);
-    EXPECT_EQ(d.Series[1].Count, 2);
-    EXPECT_EQ(d.Series[1].Values[1][2], 3.0f);
-    EXPECT_EQ(d.Series[1].Values[2][2], 4.0f);
-    EXPECT_EQ(d.Series[1].Annotations[2], "");
-    EXPECT_EQ(log, (std::vector<std::string>{"1\t2\tabc ", "3\t4 "}));
-    EXPECT_EQ(d.RangeMaxX, 3.0f);
+    const ScatterSeries s = ReadPastedSeries(cases[0].text, 0);
+    EXPECT_EQ(s.Count, 2);
+    EXPECT_EQ(s.Values[1][2], 3.0f);
+    EXPECT_EQ(s.Values[2][2], 4.0f);
+    EXPECT_EQ(s.Annotations[2], "");
 }
 
 TEST(ScatterData, CopyAllOrSelectedAndSwapWithErrorBars) {
     ScatterPlotData d;
-    std::vector<std::string> log;
-    PasteSeries(d, "1\t2\t0.1\t0.2\ta\n-3.5\t4\t0.3\t0.4\n", 3, log);
+    ScatterSeries pasted = ReadPastedSeries("1\t2\t0.1\t0.2\ta\n-3.5\t4\t0.3\t0.4\n", 3);
+    SwapSeriesPoints(d, 1, pasted);
     d.Series[1].Flags[2] = 1;
     EXPECT_EQ(CopySeriesText(d.Series[1], false), "1.000\t2.000\ta\r\n-3.500\t4.000\t\r\n");
     EXPECT_EQ(CopySeriesText(d.Series[1], true), "-3.500\t4.000\t\r\n");

@@ -1,5 +1,5 @@
 // The viewers' file loads against what is not an ordinary file of ordinary size: pipes and
-// devices, and files larger than the memory left.
+// devices, and files larger than the memory left; and pastes larger than the memory left.
 #include "addresslimit.h"
 #include "cloudplot.h"
 #include "imageview.h"
@@ -7,7 +7,9 @@
 #include "scat3dtest.h"
 #include "scatterview.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -113,6 +115,66 @@ TEST_F(ViewerFiles, LargeFilesLoadWithinMemoryOrLeaveTheDataWithTheLoadsMessage)
                                               QStringLiteral("\n\nCannot allocate memory"));
     EXPECT_EQ(PlotSeries[5].Count, 3);
     EXPECT_EQ(scatter.Series[1].Count, 100000);
+}
+
+TEST_F(ViewerFiles, PastesLargerThanTheMemoryLeftKeepTheDataWithAMessage) {
+    TImageView view;
+    QApplication::clipboard()->setText(QStringLiteral("TP53"));
+    view.Edit_PasteGeneListClick(0);
+    TfScatterView scatter;
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\tabc\r\n3\t4\r\n"));
+    scatter.Edit_PasteXY->trigger();
+    // The log holds the lines as cut.
+    const QString log = scatter.Log_Memo->toPlainText();
+    EXPECT_EQ(log, QStringLiteral("1\t2\tabc \n3\t4 "));
+    EXPECT_EQ(scatter.RangeMaxX, 3.0f);
+    TCloudPlot chart;
+    PasteSingleGroup(chart.Data, 0, "1\t2", "kept");
+    TScatPlot_3D plot;
+    Fill(plot.Series, 6);
+    if (!kAddressLimitWorks) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+
+    // n lines, each a gene, a value for each viewer and a p-value, on the clipboard.
+    const auto paste = [](int n) {
+        QString text;
+        text.reserve(18 * qsizetype(n));
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral("G%1\t1.5\t0.5\n").arg(i, 8, 10, QLatin1Char('0'));
+        QApplication::clipboard()->setText(text);
+    };
+    const QString info = view.Memo->toPlainText();
+    MessageCapture messages;
+    paste(4 << 20);
+    {
+        AddressSpaceLimit limit(size_t(128) << 20);
+        ASSERT_TRUE(limit.set);
+        view.Edit_PasteGeneListClick(0);
+        scatter.Edit_PasteXY->trigger();
+        chart.Edit_Pastesinglegroup->trigger();
+        plot.PasteAllSixClick();
+    }
+    // Points that fit, with a log that the memo cannot take.
+    paste(500000);
+    {
+        AddressSpaceLimit limit(size_t(128) << 20);
+        ASSERT_TRUE(limit.set);
+        scatter.Edit_PasteXY->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 5u);
+    for (const MessageRecord& m : messages.shown) {
+        EXPECT_EQ(m.text,
+                  QStringLiteral("Not enough memory for the pasted text. Nothing was changed."));
+        EXPECT_EQ(m.icon, MsgIcon::Stop);
+    }
+    EXPECT_EQ(view.Genes.GeneList, std::vector<std::string>{"TP53"});
+    EXPECT_EQ(view.Memo->toPlainText(), info);
+    EXPECT_EQ(scatter.Series[1].Count, 2);
+    EXPECT_EQ(scatter.Log_Memo->toPlainText(), log);
+    ASSERT_EQ(chart.Data.GroupCount, 1);
+    EXPECT_EQ(chart.Data.Groups[1].Name, "kept");
+    EXPECT_EQ(chart.Data.Groups[1].Count, 2);
+    EXPECT_EQ(plot.Series.PointCount, 3);
+    EXPECT_EQ(PlotSeries[1].Name, "s1");
 }
 
 } // namespace
