@@ -3,7 +3,7 @@
 # the main window and the CGH view tool come back where they were left, frame included, with the
 # whole frame on the screen, whatever the settings hold; the file dialog and the message box that
 # the main window opens come in front of the stay-on-top CGH view tool.
-# windows_test.sh QUORBEL GEN_CGM SEED_SETTINGS
+# windows.sh QUORBEL GEN_CGM SEED_SETTINGS
 set -euo pipefail
 program=$1 gen_cgm=$2 seed_settings=$3
 for tool in Xvfb openbox xprop xwininfo xdotool; do
