@@ -50,6 +50,10 @@ class FramePlacer : public QObject {
   public:
     FramePlacer(QWidget& window, std::optional<QPoint> frameCorner)
         : QObject(&window), window_(window), frameCorner_(frameCorner) {
+        // One waits at a time: under a window manager that draws no frame, or offscreen, none is
+        // ever known, and a window shown again and again would gather them.
+        delete window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+        setObjectName(kName);
         window.installEventFilter(this);
         if (frameCorner_) window.windowHandle()->installEventFilter(this);
     }
@@ -72,6 +76,7 @@ class FramePlacer : public QObject {
     }
 
   private:
+    static constexpr QLatin1StringView kName{"FramePlacer"};
     QWidget& window_;
     std::optional<QPoint> frameCorner_;
 };
