@@ -233,5 +233,5 @@ void TImageView::Help_InfoClick() {
     ShowMessage(this,
                 QStringLiteral("Basic image viewer\nV0.93 from 23.03.2011\n\nimplemented by\n"
                                "the JX-Quorbel developers"),
-                QStringLiteral("Kelv"), MsgIcon::Information);
+                Caption(), MsgIcon::Information);
 }

@@ -104,6 +104,8 @@ class TImageView : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The caption of the viewer's boxes, and the start of its title.
+    static QString Caption() { return QStringLiteral("Kelv"); }
     void BuildControls();
     void UpdateScrollRange();
     void Log(const QString& line);

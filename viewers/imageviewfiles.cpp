@@ -19,7 +19,6 @@
 #include <new>
 
 namespace {
-const QString kCaption = QStringLiteral("Kelv");
 const QString kBmpFilter = QStringLiteral("Bitmpap images (*.bmp)");
 const QString kPngFilter = QStringLiteral("PortableNetworkGraphics (*.png)");
 
@@ -122,7 +121,7 @@ bool TImageView::LoadImage(int mode, const QString& file) {
         error = SystemError(ENOMEM);
     }
     if (image.isNull()) {
-        ShowMessage(this, QStringLiteral("Could not load %1:\n%2").arg(file, error), kCaption,
+        ShowMessage(this, QStringLiteral("Could not load %1:\n%2").arg(file, error), Caption(),
                     MsgIcon::Stop);
         return false;
     }
@@ -134,7 +133,7 @@ bool TImageView::LoadImage(int mode, const QString& file) {
     for (int i = 0; i < AreaCount(); ++i)
         Log(QString::number(i + 1) + QLatin1Char('\t') + QString::fromStdString(Areas[i].Names));
     BackUp_Image = Picture;
-    setWindowTitle(kCaption + QStringLiteral(" - ") + FileName);
+    setWindowTitle(Caption() + QStringLiteral(" - ") + FileName);
     return true;
 }
 
@@ -168,7 +167,7 @@ void TImageView::File_SaveAsClick() {
     if (file.isEmpty()) return;
     QString error;
     if (!SaveImageFile(Picture, file, "BMP", error)) {
-        ShowMessage(this, QStringLiteral("Could not write %1:\n%2").arg(file, error), kCaption,
+        ShowMessage(this, QStringLiteral("Could not write %1:\n%2").arg(file, error), Caption(),
                     MsgIcon::Stop);
         return;
     }

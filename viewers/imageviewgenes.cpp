@@ -28,7 +28,7 @@ void TImageView::PasteGeneList(int kind) {
         text = QApplication::clipboard()->text();
     }
     if (text.isEmpty()) return;
-    if (!PasteOrTell(this, QStringLiteral("Kelv"), [&] {
+    if (!PasteOrTell(this, Caption(), [&] {
             GenePaste genes = ParseGeneList(text.toStdString(), kind);
             if (!AppendToMemo(*Memo, JoinedLines(GenePasteReport(genes)))) return false;
             Genes = std::move(genes);
